@@ -1,0 +1,87 @@
+// The console, keyboard, mouse driver, speaker, clock, memory, printer and file services that
+// the program calls, each as the DOS program expected it; the backend behind them is chosen at start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---- start and end
+// Chooses the backend from ORVANTE_BACKEND (sdl default, headless) and starts it.
+// Returns false with a message on stderr when the backend cannot start.
+bool StartPlatform();
+// Ends the program: runs the exit-handler chain, closes the backend, exits with code.
+[[noreturn]] void ExitProgram(int code);
+// Exit-handler chain: AddExitHandler returns the handler that was installed before.
+using ExitProc = void (*)();
+ExitProc GetExitProc();
+void SetExitProc(ExitProc proc);
+
+// ---- text console (before and after graphics; stdout)
+void ClrScr();
+void GotoXY(int column, int row);
+void WriteLine(std::string_view text);   // text plus line end
+void WriteText(std::string_view text);
+// Writes a text on the given text row (1..25) over the graphics screen, keeping what it covers
+// so RestoreTextRow can put it back; used for the formula stack-overflow message.
+void ShowTextRow(int row, std::string_view text);
+void RestoreTextRow();
+
+// ---- keyboard: bytes in code page 437; an extended key is 0 then its scan code
+bool KeyPressed();
+char ReadKey();            // waits for a key
+void FlushKeys();          // empties the type-ahead buffer
+
+// ---- end of a picture: presents the frame and waits for the next display slot
+void EndOfPicture();
+// Lets the backend show the frame if it changed (at most once a display refresh).
+void PresentIfDue();
+
+// ---- the mouse driver (software interrupt 33h): AX function, BX, CX, DX in and out
+struct MouseRegs { std::uint16_t ax, bx, cx, dx; };
+bool MouseDriverPresent();       // false when started without a driver
+void MouseInterrupt(MouseRegs& regs);   // services 0, 1, 2, 3, 4, 7, 8
+
+// ---- speaker
+void Sound(int hz);
+void NoSound();
+void Delay(int ms);
+
+// ---- clock and random numbers
+std::uint64_t Milliseconds();    // since start (virtual in the headless backend)
+void Randomize();                // seeds Random from the clock
+int Random(int range);           // 0 .. range-1
+
+// ---- memory: the largest free block the popups compare against
+std::uint32_t LargestFreeBlock();
+void SetLargestFreeBlock(std::uint32_t bytes);   // headless/tests
+
+// ---- printer (LPT1): a line-oriented text device that can be "not ready"
+bool PrinterWrite(std::string_view text);    // false when the device is not ready or failed
+void PrinterFlush();                         // ends a listing (hands it to the spooler)
+
+// ---- directory search with DOS wildcards (case-insensitive), in directory order
+constexpr int DosErrorNoMoreFiles = 18;
+constexpr int DosErrorPathNotFound = 3;
+struct SearchRec { std::string name; std::uint8_t attr; std::uint32_t size; std::size_t pos; std::vector<std::string> list; };
+int FindFirst(const std::string& pattern, int attr, SearchRec& rec);   // 0 or a DOS error
+int FindNext(SearchRec& rec);
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// ---- byte and text files with an I/O result per operation (0 = ok)
+struct File;   // opaque
+File* FileCreate(const std::string& name, int& ioResult);
+File* FileOpenRead(const std::string& name, int& ioResult);
+int FileWrite(File* f, const void* data, std::size_t n);   // I/O result
+int FileRead(File* f, void* data, std::size_t n);          // I/O result; short read is an error
+int FileClose(File* f);
+// Writes a file safely: the bytes go to a temporary file in the same folder, which replaces the
+// target only when every write succeeded. Returns the I/O result.
+File* FileCreateAtomic(const std::string& name, int& ioResult);
+int FileCommit(File* f);   // closes and renames over the target; on error the target is untouched
+void FileAbort(File* f);   // closes and removes the temporary file
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// UTF-8 helpers: every length the program measures is a count of characters, not of bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+int TextLength(std::string_view utf8);                 // number of code points
+std::u32string DecodeUtf8(std::string_view utf8);      // invalid bytes become U+FFFD
+std::string EncodeUtf8(std::u32string_view text);
+std::string TextLeft(std::string_view utf8, int count);   // the first count characters
+char32_t Cp437ToUnicode(std::uint8_t byte);
+int UnicodeToCp437(char32_t c);                        // -1 when not in the code page
+
+}  // namespace platform
