@@ -27,9 +27,19 @@ class Backend {
   virtual void Close() = 0;
 };
 
+// The current backend; before StartPlatform (and in tests that install none) a quiet stand-in
+// that keeps time with the steady clock and shows nothing.
 Backend& CurrentBackend();
-void SetBackend(Backend* backend);
+void SetBackend(Backend* backend);   // nullptr returns to the stand-in; the caller owns backend
 Backend* MakeHeadlessBackend();
-Backend* MakeSdlBackend();   // nullptr when built without SDL
+// Defined only in backend_sdl.cpp, which is linked only into the orvante program. StartPlatform
+// reaches it through the factory registered below, so orv_platform links without SDL. The
+// program's main registers it (which also pulls backend_sdl.o out of its static library):
+//   #ifdef ORVANTE_HAVE_SDL
+//   platform::RegisterSdlFactory(&platform::MakeSdlBackend);
+//   #endif
+Backend* MakeSdlBackend();
+using BackendFactory = Backend* (*)();
+void RegisterSdlFactory(BackendFactory factory);
 
 }  // namespace platform

@@ -15,7 +15,9 @@ constexpr int grNotDetected = -2;
 constexpr int grFileNotFound = -3;   // the detected adapter needs a driver that was not registered
 constexpr int grInvalidDriver = -4;
 constexpr int grNoLoadMem = -5;
-constexpr int grError = -11;
+constexpr int grFontNotFound = -8;   // a stroked font that was not registered
+constexpr int grInvalidMode = -10;
+constexpr int grError = -11;        // invalid argument (viewport, style, justification); ignored
 constexpr int grInvalidFont = -13;
 constexpr int grInvalidFontNum = -14;
 

@@ -2,6 +2,7 @@
 // the type-ahead buffer, the pointer and its buttons, and the mouse driver's own state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -25,6 +26,23 @@ constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6
                        PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }
 
+// ---- read by the services (keyboard, mouse driver)
+// One input poll: the backend collects its events; a pending quit ends the program here
+// (ExitProgram(0)), so every poll is a place where the program can end in order.
+void PollInput();
+bool KeyWaiting();
+bool TakeKey(std::uint8_t& byte);     // false when the buffer is empty
+std::size_t KeysWaiting();
+void ClearKeys();
+// Buttons as one poll of the driver sees them: those held now plus those pressed since the
+// last such read (so a press and release between two polls is still seen once); clears the latch.
+int TakeButtons();
+int HeldButtons();                    // held now, latch untouched
+bool QuitRequested();
+
+// Clears keys, buttons, latches and a pending quit (the driver state stays).
+void ClearInputEvents();
+// Clears everything, the mouse driver's state included (counter -1, centre, full ranges).
 void ResetInputForTests();
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 bool StartPlatform();
 // Ends the program: runs the exit-handler chain, closes the backend, exits with code.
 [[noreturn]] void ExitProgram(int code);
-// Exit-handler chain: AddExitHandler returns the handler that was installed before.
+// Exit-handler chain: a handler saves GetExitProc() when it installs itself and, when it runs,
+// first re-installs the saved one, so ExitProgram unwinds the whole chain.
 using ExitProc = void (*)();
 ExitProc GetExitProc();
 void SetExitProc(ExitProc proc);
@@ -42,7 +43,8 @@ void PresentIfDue();
 
 // ---- the mouse driver (software interrupt 33h): AX function, BX, CX, DX in and out
 struct MouseRegs { std::uint16_t ax, bx, cx, dx; };
-bool MouseDriverPresent();       // false when started without a driver
+bool MouseDriverPresent();       // false when started without a driver (ORVANTE_MOUSE=none)
+void SetMouseDriverPresent(bool present);   // tests
 void MouseInterrupt(MouseRegs& regs);   // services 0, 1, 2, 3, 4, 7, 8
 
 // ---- speaker
@@ -64,9 +66,21 @@ bool PrinterWrite(std::string_view text);    // false when the device is not rea
 void PrinterFlush();                         // ends a listing (hands it to the spooler)
 
 // ---- directory search with DOS wildcards (case-insensitive), in directory order
+// The pattern may carry a folder ("data/*.cfg"); folders are found only when attr has 0x10.
+// FindFirst returns 0, DosErrorNoMoreFiles when nothing matches, DosErrorPathNotFound when the
+// folder cannot be read; FindNext returns 0 or DosErrorNoMoreFiles.
 constexpr int DosErrorNoMoreFiles = 18;
 constexpr int DosErrorPathNotFound = 3;
-struct SearchRec { std::string name; std::uint8_t attr; std::uint32_t size; std::size_t pos; std::vector<std::string> list; };
+// name/attr (0x10 folder, 0x20 file)/size of the entry found; the rest is the search's own.
+struct SearchRec {
+  std::string name;
+  std::uint8_t attr = 0;
+  std::uint32_t size = 0;
+  std::size_t pos = 0;
+  std::vector<std::string> list;
+  std::vector<std::uint8_t> attrs;
+  std::vector<std::uint32_t> sizes;
+};
 int FindFirst(const std::string& pattern, int attr, SearchRec& rec);   // 0 or a DOS error
 int FindNext(SearchRec& rec);
 bool WildcardMatch(std::string_view pattern, std::string_view name);
@@ -83,5 +97,10 @@ int FileClose(File* f);
 File* FileCreateAtomic(const std::string& name, int& ioResult);
 int FileCommit(File* f);   // closes and renames over the target; on error the target is untouched
 void FileAbort(File* f);   // closes and removes the temporary file
+// DOS I/O result codes used above.
+constexpr int IoFileNotFound = 2, IoPathNotFound = 3, IoTooManyFiles = 4, IoAccessDenied = 5,
+              IoReadError = 100, IoWriteError = 101, IoFileNotOpen = 103;
+// Tests: every write fails once this many more bytes have been written (-1: never).
+void FailWritesAfterForTests(long long bytes);
 
 }  // namespace platform

@@ -41,6 +41,15 @@ void SetMaterialDeviation(Deviation choice);
 void DeriveZoneConstants();
 void SetChainLength(int n);
 
+// N as the loops use it: ChainLength limited to 1..MaxChainLength, so that link N + 1 always
+// lies inside the buffers even when a damaged file has set some other length. Every loop over
+// the links (steps, ends, drawing, listing) should take its N from here.
+inline int ActiveLength() {
+  if (ChainLength < 1) return 1;
+  if (ChainLength > MaxChainLength) return MaxChainLength;
+  return ChainLength;
+}
+
 // Allocates the four buffers (start-up); false when memory cannot be had.
 bool AllocateChainBuffers();
 // Program-image values of every setting of this module and its buffers at rest (tests).

@@ -12,6 +12,9 @@ namespace sim {
 
 using Extended = long double;
 
+constexpr Extended Pi = 3.141592653589793238462643383279502884L;
+constexpr Extended TwoPi = 6.283185307179586476925286766559005768L;
+
 // Saturating 32-bit operations: on overflow the result is limited to the 32-bit range.
 inline std::int32_t AddSat(std::int32_t a, std::int32_t b) {
   std::int32_t r;
@@ -24,14 +27,33 @@ inline std::int32_t SubSat(std::int32_t a, std::int32_t b) {
   return r;
 }
 inline std::int32_t TwiceSat(std::int32_t a) { return AddSat(a, a); }
+inline std::int32_t MulSat(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) return ((a < 0) != (b < 0)) ? INT32_MIN : INT32_MAX;
+  return r;
+}
+// 16-bit product for the period settings, limited to the 16-bit range.
+inline std::int16_t MulSat16(std::int16_t a, std::int16_t b) {
+  std::int16_t r;
+  if (__builtin_mul_overflow(a, b, &r)) return ((a < 0) != (b < 0)) ? INT16_MIN : INT16_MAX;
+  return r;
+}
 
-// R(x): nearest integer, ties to even, limited to the 32-bit range (NaN gives 0).
+// R(x): nearest integer, ties to even (the default rounding mode), limited to the 32-bit
+// range; NaN gives 0. llrintl compiles to one fistp under -fno-math-errno; the rare values
+// outside the 32-bit range (and NaN, which fistp turns into INT64_MIN) take the slow branch.
 inline std::int32_t Round32(Extended x) {
-  if (!(x == x)) return 0;
-  Extended r = std::nearbyintl(x);
-  if (r >= 2147483647.0L) return INT32_MAX;
-  if (r <= -2147483648.0L) return INT32_MIN;
+  long long r = std::llrintl(x);
+  if (static_cast<unsigned long long>(r) + 0x80000000ULL > 0xFFFFFFFFULL) [[unlikely]] {
+    if (!(x == x)) return 0;
+    return x > 0 ? INT32_MAX : INT32_MIN;
+  }
   return static_cast<std::int32_t>(r);
+}
+
+// lap(i) = (y[i-1] - 2 y[i]) + y[i+1], each operation checked, in that order.
+inline std::int32_t Lap(std::int32_t left, std::int32_t mid, std::int32_t right) {
+  return AddSat(SubSat(left, TwiceSat(mid)), right);
 }
 
 }  // namespace sim

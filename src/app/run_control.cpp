@@ -1,0 +1,70 @@
+// Run control: calculation mode, single pictures forwards and backwards, nonstop run.
+#include "app/run_control.h"
+
+#include "app/app_state.h"
+#include "display/chain_drawing.h"
+#include "display/layout.h"
+#include "display/texts.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "sim/chain.h"
+#include "sim/steps.h"
+#include "ui/mouse.h"
+
+namespace app {
+
+std::int16_t StepsPerPicture = 10;
+
+void SelectCalcMode(int mode) {
+  sim::SelectStepRule(mode);
+  switch (mode) {
+    case 1:
+    case 11:
+      display::ModeTitle = display::TitleWaves;
+      break;
+    case 2:
+      display::ModeTitle = display::TitleHeatFlow;
+      break;
+    case 3:
+      display::ModeTitle = display::TitleUserFunction;
+      break;
+    default:
+      break;   // the title stays
+  }
+  display::DrawModeTitle();
+}
+
+void OnePicture() { display::ShowPictureProc(StepsPerPicture, 0); }
+
+void PictureBack() {
+  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + 10);
+  SelectCalcMode(sim::CalcMode);
+  display::ShowPictureProc(StepsPerPicture, 0);
+  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - 10);
+  SelectCalcMode(sim::CalcMode);
+  ui::ShowMouse();
+}
+
+void NonstopRun() {
+  ui::HideMouse();
+  StartNonstop = 0;
+  display::ShowStatus(display::MsgStopHint);
+  platform::SetWriteMode(platform::CopyPut);
+  ui::WaitInputIdle();
+  ui::SetMousePos(600, 140);
+  for (;;) {
+    display::ShowPictureProc(StepsPerPicture, 0);
+    int x = 0;
+    int y = 0;
+    ui::GetMousePos(x, y);
+    PointerX = static_cast<std::int16_t>(x);
+    PointerY = static_cast<std::int16_t>(y);
+    if (PointerY < 35 || ui::MouseButtonDown() || platform::KeyPressed()) break;
+  }
+  ui::WaitInputIdle();
+  display::ShowStatus(display::MsgContinue);
+}
+
+void InitRunControl() { StepsPerPicture = 10; }
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// Drawing of the chain: circles or a polyline in ChainView, erased by redrawing the previous
+// picture in the background colour; the zoom view with the force diagram of its middle link;
+// the picture procedures that step the chain and draw it.
+#pragma once
+
+#include <cstdint>
+
+namespace display {
+
+struct ScreenPoint {
+  std::int16_t x, y;   // viewport-relative pixels
+};
+
+constexpr int MaxPoints = 130;
+// Indexed 1..130 (entry 0 is unused): where link i is drawn now and where it was drawn before.
+extern ScreenPoint NewPoints[MaxPoints + 1];
+extern ScreenPoint OldPoints[MaxPoints + 1];
+
+using DrawChainFn = void (*)();
+extern DrawChainFn DrawChainProc;   // DrawChainCircles or DrawChainLine
+extern std::int16_t DrawStyle;      // 1 circles, 2 line
+
+using ShowPictureFn = void (*)(std::int16_t steps, std::int16_t clamp);
+extern ShowPictureFn ShowPictureProc;   // ShowPicture, or ShowZoomPicture while zoomed
+
+// Holds the chain at the clamp (the held link and value belong to experiment mode, which
+// installs this procedure; it calls ApplyClamp with its PickIndex and PickValue). Called by
+// ShowPicture when its clamp argument is 1; nullptr: no clamp to apply.
+using ApplyClampFn = void (*)();
+extern ApplyClampFn ApplyClampHook;
+
+extern std::int16_t ZoomCentre;   // middle link of the zoom range, set by DrawZoom
+
+void DrawChain();
+void DrawChainCircles();
+void DrawChainLine();
+void ClearChainView();
+void RedrawChain();
+void ShowPicture(std::int16_t steps, std::int16_t clamp);
+void ShowZoomPicture(std::int16_t steps, std::int16_t clamp);
+void DrawZoom(int first, int last);
+void DrawForceDiagram();
+
+// Program start: ShowPictureProc := ShowPicture, DrawChainProc := DrawChainCircles,
+// DrawStyle := 1, no clamp procedure, points at 0; also gives the simulation its DrawChain.
+void InitChainDrawing();
+
+}  // namespace display

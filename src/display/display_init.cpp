@@ -1,0 +1,24 @@
+// Start of the display subsystem.
+#include "display/display_init.h"
+
+#include "display/chain_drawing.h"
+#include "display/color_scheme.h"
+#include "display/graphics_startup.h"
+#include "display/layout.h"
+#include "display/texts.h"
+#include "display/views.h"
+#include "display/zoom.h"
+
+namespace display {
+
+void InitDisplayModule() {
+  InitGraphicsStartup();
+  InitColorScheme();
+  InitViews();
+  InitLayout();
+  InitTextsModule();
+  InitZoom();
+  InitChainDrawing();
+}
+
+}  // namespace display

@@ -1,0 +1,42 @@
+// Message texts in German, English and French: the slots every other module shows, filled
+// from the text set of Language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace display {
+
+// 0 German, 1 English, 2 French; any other value leaves every slot empty.
+extern std::int16_t Language;
+
+extern std::string MsgPrinterNotReady;
+extern std::string MsgWrongFileFormat;
+extern std::string MsgFileError;
+extern std::string MsgNoMouse;
+extern std::string MsgStartPrompt;
+extern std::string TitleUserFunction;
+extern std::string TitleHeatFlow;
+extern std::string TitleWaves;
+extern std::string CaptionBothEnds;
+extern std::string CaptionRightEnd;
+extern std::string CaptionLeftEnd;
+extern std::string CaptionPlace;
+extern std::string CaptionSelect;
+extern std::string MsgStopHint;
+extern std::string MsgContinue;
+extern std::string MsgExperimentHint;
+
+// The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
+std::int16_t LanguageFromSetting(const char* value);
+// Fills the slots from the text set of Language, and nothing else.
+void InitTexts();
+// Fills the slots, sets up the screen regions, draws the screen frame and shows the
+// experiment-mode hint on the status line.
+void SetMessageTexts();
+
+// Module start: Language from the environment, then the slots filled, so that the texts are
+// there before the screen is built.
+void InitTextsModule();
+
+}  // namespace display

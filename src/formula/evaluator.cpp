@@ -1,0 +1,376 @@
+// The formula evaluator: action table, goto table and reductions of the shift-reduce parser.
+#include "formula/evaluator.h"
+
+#include <cmath>
+#include <string>
+
+#include "formula/scanner.h"
+#include "formula/variables.h"
+#include "platform/services.h"
+
+namespace formula {
+
+Token ParseStack[ParseStackSize + 1];
+std::int16_t StackTop = 0;
+Token CurToken;
+std::int16_t CurTokenKind = TokEnd;
+bool MathError = false;
+bool TokenError = false;
+bool HasVariables = false;
+MessageProc StackOverflowMessage = ShowStackOverflowMessage;
+
+namespace {
+
+bool StepMessages = false;      // inside a time step: only the first overflow shows the message
+bool StepMessageShown = false;
+
+// ---- grammar
+//  1 expression -> expression "+" term        9 signed  -> "-" unit
+//  2 expression -> expression "-" term       10 signed  -> unit
+//  3 expression -> term                       11 unit    -> variable ":" variable
+//  4 term       -> term "*" factor           12 unit    -> primary
+//  5 term       -> term "/" factor           13 primary -> variable
+//  6 term       -> factor                     14 primary -> "(" expression ")"
+//  7 factor     -> signed "^" factor         15 primary -> number
+//  8 factor     -> signed                     16 primary -> function "(" expression ")"
+enum Nonterminal : std::uint8_t { Expression, Term, Factor, Signed, Unit, Primary, NonterminalCount };
+struct Production {
+  std::uint8_t Pops;
+  Nonterminal Lhs;
+};
+constexpr int ProductionCount = 17;   // 1..16; 0 unused
+constexpr Production Productions[ProductionCount] = {
+    {0, Expression},
+    {3, Expression}, {3, Expression}, {1, Expression},
+    {3, Term},       {3, Term},       {1, Term},
+    {3, Factor},     {1, Factor},
+    {2, Signed},     {1, Signed},
+    {3, Unit},       {1, Unit},
+    {1, Primary},    {3, Primary},    {1, Primary},   {4, Primary}};
+
+// ---- action table: one row per state, one column per token kind (order of TokenKind)
+enum ActionKind : std::uint8_t { Error, Shift, Reduce, Accept };
+struct Action {
+  ActionKind Kind;
+  std::uint8_t Arg;   // the state to shift to, or the production to reduce by
+};
+constexpr Action E{Error, 0};
+constexpr Action Acc{Accept, 0};
+constexpr Action S(int s) { return {Shift, static_cast<std::uint8_t>(s)}; }
+constexpr Action R(int p) { return {Reduce, static_cast<std::uint8_t>(p)}; }
+#define ALL(a) a, a, a, a, a, a, a, a, a, a, a, a, a
+// An operand is expected (states 0, 9, 12, 13, 14, 15, 16, 20).
+#define OPERAND E, S(5), E, E, E, E, S(9), E, S(10), S(7), S(11), E, E
+
+constexpr int StateCount = 30;
+constexpr Action ActionTable[StateCount][TokenKindCount] = {
+    //  +      -      *      /      ^      :      (      )      num    var    fun    end    bad
+    {OPERAND},                                                                        // 0
+    {S(12), S(13), E,     E,     E,     E,     E,     E,     E,     E,     E,     Acc,   E},     // 1
+    {R(3),  R(3),  S(14), S(15), R(3),  R(3),  R(3),  R(3),  R(3),  R(3),  R(3),  R(3),  R(3)},  // 2
+    {ALL(R(6))},                                                                      // 3
+    {R(8),  R(8),  R(8),  R(8),  S(16), R(8),  R(8),  R(8),  R(8),  R(8),  R(8),  R(8),  R(8)},  // 4
+    {E,     E,     E,     E,     E,     E,     S(9),  E,     S(10), S(7),  S(11), E,     E},     // 5
+    {ALL(R(10))},                                                                     // 6
+    {R(13), R(13), R(13), R(13), R(13), S(18), R(13), R(13), R(13), R(13), R(13), R(13), R(13)}, // 7
+    {ALL(R(12))},                                                                     // 8
+    {OPERAND},                                                                        // 9
+    {ALL(R(15))},                                                                     // 10
+    {E,     E,     E,     E,     E,     E,     S(20), E,     E,     E,     E,     E,     E},     // 11
+    {OPERAND},                                                                        // 12
+    {OPERAND},                                                                        // 13
+    {OPERAND},                                                                        // 14
+    {OPERAND},                                                                        // 15
+    {OPERAND},                                                                        // 16
+    {ALL(R(9))},                                                                      // 17
+    {E,     E,     E,     E,     E,     E,     E,     E,     E,     S(26), E,     E,     E},     // 18
+    {S(12), S(13), E,     E,     E,     E,     E,     S(27), E,     E,     E,     E,     E},     // 19
+    {OPERAND},                                                                        // 20
+    {R(1),  R(1),  S(14), S(15), R(1),  R(1),  R(1),  R(1),  R(1),  R(1),  R(1),  R(1),  R(1)},  // 21
+    {R(2),  R(2),  S(14), S(15), R(2),  R(2),  R(2),  R(2),  R(2),  R(2),  R(2),  R(2),  R(2)},  // 22
+    {ALL(R(4))},                                                                      // 23
+    {ALL(R(5))},                                                                      // 24
+    {ALL(R(7))},                                                                      // 25
+    {ALL(R(11))},                                                                     // 26
+    {ALL(R(14))},                                                                     // 27
+    {S(12), S(13), E,     E,     E,     E,     E,     S(29), E,     E,     E,     E,     E},     // 28
+    {ALL(R(16))},                                                                     // 29
+};
+#undef ALL
+#undef OPERAND
+static_assert(sizeof ActionTable / sizeof ActionTable[0] == StateCount);
+static_assert(sizeof ActionTable[0] / sizeof ActionTable[0][0] == TokenKindCount);
+
+// ---- goto table: the state after a reduction to a nonterminal, by the state t uncovered on top
+constexpr std::uint8_t No = 0xFF;   // cannot happen for a phrase the table produced
+constexpr std::uint8_t GotoTable[NonterminalCount][StateCount] = {
+    //  0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16  17  18  19  20  21  22  23  24  25  26  27  28  29
+    {   1, No, No, No, No, No, No, No, No, 19, No, No, No, No, No, No, No, No, No, No, 28, No, No, No, No, No, No, No, No, No},  // expression
+    {   2, No, No, No, No, No, No, No, No,  2, No, No, 21, 22, No, No, No, No, No, No,  2, No, No, No, No, No, No, No, No, No},  // term
+    {   3, No, No, No, No, No, No, No, No,  3, No, No,  3,  3, 23, 24, 25, No, No, No,  3, No, No, No, No, No, No, No, No, No},  // factor
+    {   4, No, No, No, No, No, No, No, No,  4, No, No,  4,  4,  4,  4,  4, No, No, No,  4, No, No, No, No, No, No, No, No, No},  // signed
+    {   6, No, No, No, No, 17, No, No, No,  6, No, No,  6,  6,  6,  6,  6, No, No, No,  6, No, No, No, No, No, No, No, No, No},  // unit
+    {   8, No, No, No, No,  8, No, No, No,  8, No, No,  8,  8,  8,  8,  8, No, No, No,  8, No, No, No, No, No, No, No, No, No},  // primary
+};
+static_assert(sizeof GotoTable / sizeof GotoTable[0] == NonterminalCount);
+static_assert(sizeof GotoTable[0] / sizeof GotoTable[0][0] == StateCount);
+
+// Bounds of the function domains: the first two are single-precision constants.
+constexpr Extended ExpLimit = static_cast<Extended>(11356.0f);
+constexpr Extended IntegerLimit = static_cast<Extended>(1000000000.0f);
+constexpr Extended SqrLimit = 1E2466L;
+
+void Push(const Token& t) {
+  if (StackTop == ParseStackSize) {
+    if (!(StepMessages && StepMessageShown)) {
+      StepMessageShown = true;
+      if (StackOverflowMessage != nullptr) StackOverflowMessage();
+    }
+    TokenError = true;
+    return;
+  }
+  ParseStack[++StackTop] = t;
+}
+
+Token Pop() {
+  if (StackTop == 0) return Token{};
+  return ParseStack[StackTop--];
+}
+
+std::uint8_t GotoState(int p) {
+  std::uint8_t t = ParseStack[StackTop].State;
+  std::uint8_t s = GotoTable[Productions[p].Lhs][t];
+  if (s == No) {
+    TokenError = true;
+    return 0;
+  }
+  return s;
+}
+
+// A value outside the extended range is an arithmetic error like any other.
+Extended Checked(Extended v) {
+  if (!std::isfinite(v)) MathError = true;
+  return v;
+}
+
+// unit -> variable ":" variable: the sum along a row, or down a column, in increasing order.
+Extended RangeSum(const Token& a, const Token& b) {
+  Extended sum = 0;
+  if (a.Row == b.Row) {
+    if (b.Col < a.Col) {
+      TokenError = true;
+      return 0;
+    }
+    for (int c = a.Col; c <= b.Col; ++c) sum += VariableValue(c, a.Row);
+  } else if (a.Col == b.Col) {
+    if (b.Row < a.Row) {
+      TokenError = true;
+      return 0;
+    }
+    for (int r = a.Row; r <= b.Row; ++r) sum += VariableValue(a.Col, r);
+  } else {
+    TokenError = true;
+    return 0;
+  }
+  return Checked(sum);
+}
+
+// primary -> function "(" expression ")"
+Extended ApplyFunction(Function f, Extended x) {
+  switch (f) {
+    case Function::Abs: return std::fabs(x);
+    case Function::Atan: return std::atan(x);
+    case Function::Cos: return std::cos(x);
+    case Function::Exp:
+      if (x < -ExpLimit || x > ExpLimit) break;
+      return std::exp(x);
+    case Function::Ln:
+      if (!(x > 0)) break;
+      return std::log(x);
+    case Function::Round:
+      if (x < -IntegerLimit || x > IntegerLimit) break;
+      return std::nearbyint(x);
+    case Function::Sin: return std::sin(x);
+    case Function::Sqrt:
+      if (!(x >= 0)) break;
+      return std::sqrt(x);
+    case Function::Sqr:
+      if (x < -SqrLimit || x > SqrLimit) break;
+      return x * x;
+    case Function::Trunc:
+      if (x < -IntegerLimit || x > IntegerLimit) break;
+      return std::trunc(x);
+    case Function::Count: break;
+  }
+  MathError = true;
+  return 0;
+}
+
+// factor -> signed "^" factor, formed as e to the power ln(base) * exponent.
+Extended Power(Extended base, Extended exponent) {
+  if (base <= 0) {
+    MathError = true;
+    return 0;
+  }
+  Extended t = std::log(base) * exponent;
+  if (t < -ExpLimit || t > ExpLimit) {
+    MathError = true;
+    return 0;
+  }
+  return std::exp(t);
+}
+
+void ReduceBy(int p) {
+  Token e[4];   // the popped symbols in source order
+  for (int k = Productions[p].Pops - 1; k >= 0; --k) e[k] = Pop();
+  switch (p) {
+    case 1: CurToken.Value = Checked(e[0].Value + e[2].Value); break;   // expression "+" term
+    case 2: CurToken.Value = Checked(e[0].Value - e[2].Value); break;   // expression "-" term
+    case 4: CurToken.Value = Checked(e[0].Value * e[2].Value); break;   // term "*" factor
+    case 5:                                                             // term "/" factor
+      if (e[2].Value == 0) {
+        MathError = true;
+        CurToken.Value = 0;
+      } else {
+        CurToken.Value = Checked(e[0].Value / e[2].Value);
+      }
+      break;
+    case 7: CurToken.Value = Power(e[0].Value, e[2].Value); break;      // signed "^" factor
+    case 9: CurToken.Value = -e[1].Value; break;                        // "-" unit
+    case 11: CurToken.Value = RangeSum(e[0], e[2]); break;              // variable ":" variable
+    case 13: CurToken.Value = VariableValue(e[0].Col, e[0].Row); break; // variable
+    case 14: CurToken.Value = e[1].Value; break;                        // "(" expression ")"
+    case 16: CurToken.Value = ApplyFunction(e[0].Func, e[2].Value); break;
+    default: CurToken = e[0]; break;   // 3, 6, 8, 10, 12, 15: the phrase itself
+  }
+  CurToken.State = GotoState(p);
+  Push(CurToken);
+}
+
+// The parse loop, shared by the scanning and the replaying evaluation: next() delivers the next
+// token kind into CurToken exactly as NextToken does.
+template <typename NextFn>
+void Parse(NextFn next) {
+  StackTop = 0;
+  Token start;
+  start.State = 0;
+  start.Value = 0;
+  Push(start);
+  CurTokenKind = next();
+  for (;;) {
+    const Action a = ActionTable[ParseStack[StackTop].State][CurTokenKind];
+    switch (a.Kind) {
+      case Shift:
+        CurToken.State = a.Arg;
+        Push(CurToken);
+        CurTokenKind = next();
+        break;
+      case Reduce: ReduceBy(a.Arg); break;
+      case Accept: return;
+      case Error: TokenError = true; break;
+    }
+    if (TokenError) return;
+  }
+}
+
+Extended Finish(std::int16_t& status) {
+  if (TokenError) {
+    status = 0;
+    return 0;
+  }
+  status = HasVariables ? 2 : 1;
+  Extended result = Checked(ParseStack[StackTop].Value);
+  if (MathError) {
+    status = static_cast<std::int16_t>(status + 4);
+    return 0;
+  }
+  return result;
+}
+
+}  // namespace
+
+Extended EvaluateFormula(std::string_view text, std::int16_t& status) {
+  TokenError = false;
+  MathError = false;
+  HasVariables = false;
+  SetFormulaInput(text);
+  Parse(NextToken);
+  return Finish(status);
+}
+
+void ScanFormula(std::string_view text, ScannedFormula& out) {
+  // The real scanner does the work, so both paths see the same tokens.
+  SetFormulaInput(text);
+  out.Count = 0;
+  for (;;) {
+    MathError = false;
+    TokenKind kind = NextToken();
+    ScannedToken& s = out.Tokens[out.Count++];
+    s.Tok = CurToken;
+    s.Kind = kind;
+    s.ConversionError = MathError;
+    if (kind == TokEnd || kind == TokBad || out.Count == ScannedFormula::Capacity) break;
+  }
+  MathError = false;
+  HasVariables = false;
+}
+
+Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
+  TokenError = false;
+  MathError = false;
+  HasVariables = false;
+  int next = 0;
+  Parse([&scanned, &next]() -> std::int16_t {
+    // Past the last token the scanner would repeat the end (or the bad token it cannot remove).
+    if (scanned.Count == 0) return TokEnd;
+    const ScannedToken& s = scanned.Tokens[next < scanned.Count ? next++ : scanned.Count - 1];
+    switch (s.Kind) {
+      case TokNumber:
+        CurToken.Value = s.Tok.Value;
+        if (s.ConversionError) MathError = true;
+        break;
+      case TokVariable:
+        CurToken.Col = s.Tok.Col;
+        CurToken.Row = s.Tok.Row;
+        HasVariables = true;
+        break;
+      case TokFunction: CurToken.Func = s.Tok.Func; break;
+      default: break;
+    }
+    return s.Kind;
+  });
+  return Finish(status);
+}
+
+void ShowStackOverflowMessage() {
+  platform::Sound(1000);
+  platform::Delay(500);
+  platform::NoSound();
+  platform::ShowTextRow(25, std::string("Stack-Überlauf bei der Formelauswertung.") + "  " +
+                                "Jeder Tastendruck -> Weiter");
+  if (platform::ReadKey() == 0) platform::ReadKey();   // an extended key's second byte too
+  platform::RestoreTextRow();
+}
+
+void BeginStepMessages() {
+  StepMessages = true;
+  StepMessageShown = false;
+}
+
+void EndStepMessages() {
+  StepMessages = false;
+  StepMessageShown = false;
+}
+
+void ResetEvaluator() {
+  for (Token& t : ParseStack) t = Token{};
+  StackTop = 0;
+  CurToken = Token{};
+  CurTokenKind = TokEnd;
+  MathError = TokenError = HasVariables = false;
+  StackOverflowMessage = ShowStackOverflowMessage;
+  EndStepMessages();
+  SetFormulaInput({});
+}
+
+}  // namespace formula

@@ -1,0 +1,64 @@
+// Token kinds, function names and the token record shared by the scanner and the parser.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace formula {
+
+using Extended = long double;
+
+// ORDER MATTERS: the numbers are the columns of the parser's action table (evaluator.cpp).
+// Reorder nothing here without reordering those columns too.
+enum TokenKind : std::uint8_t {
+  TokPlus = 0,     // "+"
+  TokMinus = 1,    // "-"
+  TokTimes = 2,    // "*"
+  TokDivide = 3,   // "/"
+  TokPower = 4,    // "^"
+  TokColon = 5,    // ":"
+  TokOpen = 6,     // "("
+  TokClose = 7,    // ")"
+  TokNumber = 8,
+  TokVariable = 9,
+  TokFunction = 10,
+  TokEnd = 11,     // no input left
+  TokBad = 12,     // anything else
+  TokenKindCount = 13
+};
+
+// ORDER MATTERS: the scanner tries the names in this order and takes the first prefix that
+// matches, so SQRT must come before SQR. FunctionNames is indexed by this enum.
+enum class Function : std::uint8_t { Abs, Atan, Cos, Exp, Ln, Round, Sin, Sqrt, Sqr, Trunc, Count };
+inline constexpr std::array<std::string_view, static_cast<int>(Function::Count)> FunctionNames = {
+    "ABS", "ATAN", "COS", "EXP", "LN", "ROUND", "SIN", "SQRT", "SQR", "TRUNC"};
+static_assert(FunctionNames.size() == static_cast<std::size_t>(Function::Count));
+
+// One token (or one reduced phrase) with the parser state it was pushed in. Only the field
+// that belongs to the token's kind is meaningful: Value for numbers and reduced phrases, Row and
+// Col for variables, Func for function names.
+struct Token {
+  Extended Value = 0;
+  std::uint16_t Row = 0;
+  std::uint16_t Col = 0;   // the variable's name code
+  std::uint8_t State = 0;
+  Function Func = Function::Abs;
+
+  Token() = default;
+  // Field by field: a block copy would read the 80-bit value as 16 bytes right after it was
+  // stored as 10, which stalls the processor at every push and pop of the parser.
+  Token(const Token& o) : Value(o.Value), Row(o.Row), Col(o.Col), State(o.State), Func(o.Func) {}
+  Token& operator=(const Token& o) {
+    Value = o.Value;
+    Row = o.Row;
+    Col = o.Col;
+    State = o.State;
+    Func = o.Func;
+    return *this;
+  }
+};
+
+inline std::string_view FuncName(const Token& t) { return FunctionNames[static_cast<int>(t.Func)]; }
+
+}  // namespace formula

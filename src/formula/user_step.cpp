@@ -1,0 +1,124 @@
+// The user-formula time step and the formula module's initial state.
+#include "formula/user_step.h"
+
+#include <cmath>
+
+#include "formula/evaluator.h"
+#include "formula/variables.h"
+#include "sim/boundaries.h"
+#include "sim/chain.h"
+#include "sim/numbers.h"
+#include "sim/steps.h"
+
+namespace formula {
+
+std::string DefaultFormula;
+std::string InitialFormula;
+std::int16_t FormulaStatus = 0;
+bool UseScannedFormula = true;
+
+namespace {
+
+std::string ModuleFormula;
+std::string* BoundFormula = nullptr;
+
+// The token stream of the text last evaluated through EvaluateCached.
+ScannedFormula Scanned;
+std::string ScannedText;
+bool ScannedValid = false;
+
+void PrepareScanned(std::string_view text) {
+  if (ScannedValid && ScannedText == text) return;
+  ScanFormula(text, Scanned);
+  ScannedText.assign(text);
+  ScannedValid = true;
+}
+
+// A step's result stays inside the displacement range with a margin.
+constexpr Extended StepLimit = 2147000000.0L;
+
+}  // namespace
+
+std::string& FormulaText() { return BoundFormula != nullptr ? *BoundFormula : ModuleFormula; }
+
+void BindFormulaText(std::string* line) { BoundFormula = line; }
+
+Extended EvaluateCached(std::string_view text, std::int16_t& status) {
+  PrepareScanned(text);
+  return EvaluateScanned(Scanned, status);
+}
+
+void InitFormulaModule() {
+  sim::UserStepRule = UserStep;
+  DefaultFormula.assign(DefaultFormulaText);
+  InitialFormula = DefaultFormula;
+  ModuleFormula = DefaultFormula;
+  ClearVariableTable();
+}
+
+void ResetFormulaModule() {
+  BindFormulaText(nullptr);
+  ResetEvaluator();
+  InitFormulaModule();
+  FormulaStatus = 0;
+  UseScannedFormula = true;
+  ScannedValid = false;
+  ScannedText.clear();
+  Scanned.Count = 0;
+}
+
+void SetUpFormulaVariables() {
+  Extended y = 0, yNew = 0, yOld = 0, dl = 0, dr = 0;
+  if (sim::yCur != nullptr && sim::yNew != nullptr && sim::yOld != nullptr) {
+    const sim::ChainBuffer& cur = *sim::yCur;
+    y = cur[3];
+    yNew = (*sim::yNew)[3];
+    yOld = (*sim::yOld)[3];
+    dl = sim::SubSat(cur[3], cur[2]);
+    dr = sim::SubSat(cur[4], cur[3]);
+  }
+  DefineVariable(CodeY, 1, y);
+  DefineVariable(CodeYN, 1, yNew);
+  DefineVariable(CodeYA, 1, yOld);
+  DefineVariable(CodeK, 1, sim::Coupling);
+  DefineVariable(CodeDL, 1, dl);
+  DefineVariable(CodeDR, 1, dr);
+  DefineVariable(CodeA, 1, 100000000000.0L);
+}
+
+void UserStep() {
+  if (sim::yNew == nullptr || sim::yCur == nullptr || sim::yOld == nullptr) return;
+  sim::ChainBuffer& next = *sim::yNew;
+  const sim::ChainBuffer& cur = *sim::yCur;
+  const sim::ChainBuffer& old = *sim::yOld;
+  // A damaged configuration may hold any chain length; no access may leave -1..131. The same
+  // limit as the other rules and the ends use.
+  const int n = sim::ActiveLength();
+  const std::string& text = FormulaText();
+  if (UseScannedFormula) PrepareScanned(text);
+  const Extended damping = sim::Damping;
+  const Extended coupling = sim::Coupling;
+  BeginStepMessages();
+  for (int i = 0; i <= n; ++i) {
+    const std::int32_t dl = sim::SubSat(cur[i], cur[i - 1]);
+    const std::int32_t dr = sim::SubSat(cur[i + 1], cur[i]);
+    SetVariable(CodeY, 1, cur[i]);
+    SetVariable(CodeYA, 1, old[i]);
+    SetVariable(CodeK, 1, coupling);
+    SetVariable(CodeDL, 1, dl);
+    SetVariable(CodeDR, 1, dr);
+    Extended v = UseScannedFormula ? EvaluateScanned(Scanned, FormulaStatus)
+                                   : EvaluateFormula(text, FormulaStatus);
+    if (!(v == v)) v = 0;
+    if (v > StepLimit) v = StepLimit;
+    if (v < -StepLimit) v = -StepLimit;
+    next[i] = sim::Round32(v);
+    next[i] = sim::Round32(static_cast<Extended>(next[i]) * damping);
+  }
+  EndStepMessages();
+  if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
+  if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
+  sim::RotateBuffers();
+}
+
+}  // namespace formula

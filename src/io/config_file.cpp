@@ -1,0 +1,180 @@
+// Saving and loading the configuration file: the dialog, the safe replacement of the file,
+// the identification test, the partial state after a short file, and every message.
+#include "io/config_file.h"
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/run_control.h"
+#include "display/chain_drawing.h"
+#include "display/color_scheme.h"
+#include "display/texts.h"
+#include "display/zoom.h"
+#include "io/file_prompts.h"
+#include "platform/services.h"
+#include "sim/boundaries.h"
+#include "sim/chain.h"
+#include "ui/mouse.h"
+
+namespace io {
+
+std::string ConfigFormula;
+std::uint16_t ReservedWordScratch = 0;
+std::uint8_t ReservedByteScratch = 0;
+std::uint16_t ReservedTailScratch = 0;
+
+void InitConfigFile() {
+  ConfigFormula.clear();
+  ReservedWordScratch = 0;
+  ReservedByteScratch = 0;
+  ReservedTailScratch = 0;
+}
+
+ConfigValues CaptureConfig() {
+  ConfigValues v;
+  v.ReservedWord = ReservedWordScratch;
+  v.StepsPerPicture = app::StepsPerPicture;
+  v.ChainLength = sim::ChainLength;
+  v.Diffusion = sim::Diffusion;
+  v.Coupling = sim::Coupling;
+  v.Diffusion2 = sim::Diffusion2;
+  v.Coupling2 = sim::Coupling2;
+  v.MaterialDeviation = sim::MaterialDeviation;
+  v.MaterialIndex = sim::MaterialIndex;
+  v.CalcMode = sim::CalcMode;
+  v.RightBoundary = sim::RightBoundary;
+  v.LeftBoundary = sim::LeftBoundary;
+  v.Period = sim::Period;
+  v.ReservedByte = ReservedByteScratch;
+  v.LeftPhase = sim::LeftPhase;
+  v.RightPhase = sim::RightPhase;
+  v.DrawStyle = display::DrawStyle;
+  v.Zoomed = display::Zoomed;
+  v.Monochrome = display::Monochrome;
+  v.LeftPulseCounter = sim::LeftPulseCounter;
+  v.RightPulseCounter = sim::RightPulseCounter;
+  v.StartInExperiment = app::StartInExperiment;
+  v.StartNonstop = app::StartNonstop;
+  v.ReservedTail = ReservedTailScratch;
+  if (sim::yOlder) v.Older = *sim::yOlder;
+  if (sim::yOld) v.Old = *sim::yOld;
+  if (sim::yCur) v.Cur = *sim::yCur;
+  if (sim::yNew) v.New = *sim::yNew;
+  v.Formula = ConfigFormula;
+  return v;
+}
+
+void ApplyConfig(const ConfigValues& v) {
+  ReservedWordScratch = v.ReservedWord;
+  app::StepsPerPicture = v.StepsPerPicture;
+  sim::ChainLength = v.ChainLength;
+  sim::Diffusion = v.Diffusion;
+  sim::Coupling = v.Coupling;
+  sim::Diffusion2 = v.Diffusion2;
+  sim::Coupling2 = v.Coupling2;
+  sim::MaterialDeviation = v.MaterialDeviation;
+  sim::MaterialIndex = v.MaterialIndex;
+  sim::CalcMode = v.CalcMode;
+  sim::RightBoundary = v.RightBoundary;
+  sim::LeftBoundary = v.LeftBoundary;
+  sim::Period = v.Period;
+  ReservedByteScratch = v.ReservedByte;
+  sim::LeftPhase = v.LeftPhase;
+  sim::RightPhase = v.RightPhase;
+  display::DrawStyle = v.DrawStyle;
+  display::Zoomed = v.Zoomed;
+  display::Monochrome = v.Monochrome;
+  sim::LeftPulseCounter = v.LeftPulseCounter;
+  sim::RightPulseCounter = v.RightPulseCounter;
+  app::StartInExperiment = v.StartInExperiment;
+  app::StartNonstop = v.StartNonstop;
+  ReservedTailScratch = v.ReservedTail;
+  if (sim::yOlder) *sim::yOlder = v.Older;
+  if (sim::yOld) *sim::yOld = v.Old;
+  if (sim::yCur) *sim::yCur = v.Cur;
+  if (sim::yNew) *sim::yNew = v.New;
+  ConfigFormula = v.Formula;
+}
+
+int WriteConfigFile(const std::string& fileName) {
+  ConfigBytes bytes;
+  EncodeConfig(CaptureConfig(), bytes);
+  int result = 0;
+  platform::File* f = platform::FileCreateAtomic(fileName, result);
+  if (f == nullptr) return result != 0 ? result : 1;
+  result = platform::FileWrite(f, bytes.data(), bytes.size());
+  if (result != 0) {
+    platform::FileAbort(f);
+    return result;
+  }
+  return platform::FileCommit(f);
+}
+
+void SaveConfig() {
+  const std::string name = AskFileName(SaveConfigPrompt());
+  if (name.empty()) return;
+  // Written to a temporary file that replaces the old one only when every byte is on disk, so
+  // a full disk or a failing device leaves the previous file whole. Whether creating, writing
+  // or replacing failed, the user sees the same message.
+  if (WriteConfigFile(name + ".cfg") != 0) ShowFileMessage(display::MsgFileError);
+}
+
+LoadOutcome LoadConfigFromBytes(const std::uint8_t* bytes, std::size_t size) {
+  if (!ConfigIdentOk(bytes, size)) return LoadOutcome::WrongFormat;
+  const ConfigValues previous = CaptureConfig();
+  ConfigValues loaded = previous;
+  const DecodeResult decoded = DecodeConfig(bytes, size, loaded);
+  SanitizeConfig(loaded, previous);
+  ApplyConfig(loaded);
+  if (display::DrawStyle == 1) {
+    display::DrawChainProc = display::DrawChainCircles;
+  } else if (display::DrawStyle == 2) {
+    display::DrawChainProc = display::DrawChainLine;
+  }
+  return decoded == DecodeResult::Complete ? LoadOutcome::Complete : LoadOutcome::Short;
+}
+
+namespace {
+
+// Reads at most one record's bytes; stops at the end of the file or the first read error, so
+// the bytes before it are all there is.
+std::vector<std::uint8_t> ReadRecord(platform::File* f) {
+  std::vector<std::uint8_t> bytes(ConfigFileSize);
+  std::size_t n = 0;
+  // One byte at a time: a short read reports only that it failed, not how much it delivered.
+  while (n < ConfigFileSize && platform::FileRead(f, &bytes[n], 1) == 0) ++n;
+  bytes.resize(n);
+  return bytes;
+}
+
+// After a file that could not be opened: the key that closed the box is gone, so wait for
+// the user's next key (left for the main loop) or button.
+void WaitKeyOrButton() {
+  while (!platform::KeyPressed() && !ui::MouseButtonDown()) {
+  }
+}
+
+}  // namespace
+
+bool LoadConfig(const std::string& name) {
+  int result = 0;
+  platform::File* f = platform::FileOpenRead(name, result);
+  if (f == nullptr) {
+    ShowFileMessage(display::MsgFileError);
+    WaitKeyOrButton();
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes = ReadRecord(f);
+  // A file of fewer than three bytes carries no identification either.
+  const LoadOutcome outcome = LoadConfigFromBytes(bytes.data(), bytes.size());
+  if (outcome == LoadOutcome::WrongFormat) {
+    ShowFileMessage(display::MsgWrongFileFormat);
+    platform::FileClose(f);
+    return false;
+  }
+  if (outcome == LoadOutcome::Short) ShowFileMessage(display::MsgFileError);
+  platform::FileClose(f);
+  return true;
+}
+
+}  // namespace io

@@ -1,0 +1,51 @@
+// The configuration file "*.cfg": saving a complete experiment under a name the user types,
+// and loading one, from the menu or the command line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "io/config_record.h"
+
+namespace io {
+
+// The formula as it travels through the file: the caller copies FormulaText here before a
+// save and back after a load.
+extern std::string ConfigFormula;
+
+// Scratch variables of the reserved fields: a loaded file's values pass on to the next save.
+extern std::uint16_t ReservedWordScratch;   // offset 3
+extern std::uint8_t ReservedByteScratch;    // offset 34
+extern std::uint16_t ReservedTailScratch;   // offsets 50..58
+
+// Asks for a name (at most 8 characters, ".cfg" appended) and writes the file. The file is
+// replaced only when every byte was written; otherwise the old file stays as it was.
+void SaveConfig();
+
+// Reads the file. True when it was opened and carried the identification bytes (also when it
+// was too short: the fields before the cut are loaded then). Shows its own messages. Sets
+// DrawChainProc from DrawStyle; everything else that depends on the loaded values (step rule,
+// boundary procedures, colours, views, picture) is the caller's to re-install.
+bool LoadConfig(const std::string& name);
+
+// What loading a record of bytes did, without any message or file.
+enum class LoadOutcome { WrongFormat, Short, Complete };
+// The core of LoadConfig: checks the identification, takes the fields present into the
+// program's variables (damaged values replaced as SanitizeConfig says), sets DrawChainProc.
+// WrongFormat changes nothing.
+LoadOutcome LoadConfigFromBytes(const std::uint8_t* bytes, std::size_t size);
+
+// The current values of everything the file carries.
+ConfigValues CaptureConfig();
+// Puts values into the program's variables (no checks; LoadConfigFromBytes sanitizes first).
+void ApplyConfig(const ConfigValues& values);
+
+// Writes the current state to `fileName` at once (no dialog, no message); the target is
+// replaced only when every byte was written. Returns the I/O result, 0 on success.
+int WriteConfigFile(const std::string& fileName);
+
+// Program-image values: empty formula, scratch variables 0.
+void InitConfigFile();
+
+}  // namespace io

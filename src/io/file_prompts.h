@@ -1,0 +1,25 @@
+// The file-name dialog and the message box that the file operations share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace io {
+
+constexpr std::string_view PromptGerman = "Bitte Dateinamen angeben";
+constexpr std::string_view PromptOther = "Please inset file name";
+
+// The prompt of the configuration save: German for Language 0, the English text for 1 and 2
+// (also for French), German for any other Language, whose message slots are empty.
+std::string_view SaveConfigPrompt();
+
+// Sets the viewport to the whole screen without clipping and asks for a name of at most 8
+// characters from '0'..'9' and 'A'..'z', default "Test". Returns the name, or "" when the
+// user cancelled (Esc, the ESC button or an empty field).
+std::string AskFileName(std::string_view prompt);
+
+// Shows a message of the file operations at (100, 100) in text colour 0 on the highest colour
+// until a key or a click; returns the key, or a blank for a click.
+char ShowFileMessage(std::string_view message);
+
+}  // namespace io

@@ -1,0 +1,523 @@
+// The real window: shows the indexed framebuffer scaled sharply in an SDL2 window, turns SDL's
+// events into the DOS-style input the program reads, paces pictures at the display rate and
+// plays the speaker as a square wave. The only file that includes SDL.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/pointer.h"
+#include "platform/scaling.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kRefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
+constexpr double kPollGapMs = 1.0;             // polls closer than this wait for events
+constexpr int kAudioRate = 22050;
+constexpr std::int16_t kToneAmplitude = 2500;  // quiet: the PC speaker was no hi-fi either
+
+volatile std::sig_atomic_t g_terminate = 0;
+
+extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
+
+class SdlBackend final : public Backend {
+ public:
+  bool Start() override;
+  void Poll() override;
+  void Delay(int ms) override;
+  void EndOfPicture() override;
+  void PresentIfDue() override;
+  std::uint64_t NowMs() override;
+  void Tone(int hz) override;
+  void WarpPointer(int x, int y) override;
+  void Close() override;
+
+ private:
+  double PreciseMs() const;
+  void WaitUntil(double deadline_ms);
+  void DrainEvents();
+  void HandleEvent(const SDL_Event& ev);
+  void HandleKeyDown(const SDL_KeyboardEvent& key);
+  void HandleText(const char* utf8);
+  void CheckTerminate();
+  bool FrameChanged() const;
+  void Present();
+  bool EnsureTexture(int w, int h);
+  RectPx CurrentPictureRect() const;
+  void OutputPerWindowPoint(double& sx, double& sy) const;
+  void ToggleFullscreen();
+  static void AudioCallback(void* self, Uint8* stream, int len);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0;
+  int tex_h_ = 0;
+  bool user_sized_ = false;       // the user resized the window: keep their size
+  std::vector<Rgb> rgb_;          // the frame with the pointer, as uploaded
+
+  Uint64 start_counter_ = 0;
+  Uint64 start_ticks_ = 0;
+  double counter_per_ms_ = 1.0;
+  double last_poll_ms_ = -1e9;
+  double last_present_ms_ = -1e9;
+  double next_slot_ms_ = 0.0;
+
+  std::uint64_t shown_version_ = 0;
+  PointerView shown_pointer_{false, -1, -1};
+  bool force_present_ = true;     // exposed, resized, toggled or never presented
+  bool swallow_keypad_text_ = false;
+  bool quit_sent_ = false;
+
+  SDL_AudioDeviceID audio_ = 0;
+  std::atomic<int> tone_hz_{0};
+  double tone_phase_ = 0.0;       // audio thread only
+  int audio_rate_ = kAudioRate;
+  struct sigaction old_term_ {};
+  bool term_installed_ = false;
+};
+
+double SdlBackend::PreciseMs() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start_counter_) / counter_per_ms_;
+}
+
+bool SdlBackend::Start() {
+  // Our own SIGTERM handler ends the program in order; SDL's would only post SDL_QUIT.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");   // sharp pixels
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");           // pacing is ours; vsync may be missing
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "ORVANTE: cannot start the window system: %s\n", SDL_GetError());
+    return false;
+  }
+  start_counter_ = SDL_GetPerformanceCounter();
+  start_ticks_ = SDL_GetTicks64();
+  counter_per_ms_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+
+  // Before graphics starts the screen size is not known yet; VGA and EGA both show at 640x480.
+  int screen_w = FrameWidth() > 0 ? FrameWidth() : 640;
+  int screen_h = FrameHeight() > 0 ? FrameHeight() : 480;
+  SizePx shown = ShownSize(screen_w, screen_h);
+  SDL_DisplayMode desktop{};
+  int scale = 1;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) scale = WindowScale(shown, desktop.w, desktop.h);
+  window_ = SDL_CreateWindow("ORVANTE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             shown.w * scale, shown.h * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "ORVANTE: cannot open the window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 120);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    std::fprintf(stderr, "ORVANTE: cannot draw into the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+    return false;
+  }
+  if (!EnsureTexture(screen_w, screen_h)) {
+    std::fprintf(stderr, "ORVANTE: cannot create the screen texture: %s\n", SDL_GetError());
+    Close();
+    return false;
+  }
+  // The program draws its own pointer where the mouse driver says.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+
+  // The speaker is optional: without an audio device tones are skipped.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlBackend::AudioCallback;
+    want.userdata = this;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio_ != 0) audio_rate_ = have.freq > 0 ? have.freq : kAudioRate;
+  }
+
+  struct sigaction sa {};
+  sa.sa_handler = &OnTerminateSignal;
+  sigemptyset(&sa.sa_mask);
+  term_installed_ = sigaction(SIGTERM, &sa, &old_term_) == 0;
+
+  last_poll_ms_ = PreciseMs();
+  next_slot_ms_ = last_poll_ms_;
+  force_present_ = true;
+  Present();
+  return true;
+}
+
+bool SdlBackend::EnsureTexture(int w, int h) {
+  if (texture_ != nullptr && w == tex_w_ && h == tex_h_) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture_ == nullptr) return false;
+  bool had_size = tex_w_ > 0;
+  tex_w_ = w;
+  tex_h_ = h;
+  rgb_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Rgb{0, 0, 0});
+  // The adapter became known only now (Hercules is wider): fit the window to it, unless the
+  // user has chosen a size or full screen.
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  if (had_size && !user_sized_ && (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    SizePx shown = ShownSize(w, h);
+    SDL_DisplayMode desktop{};
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    int scale = 1;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+      scale = WindowScale(shown, desktop.w, desktop.h);
+    }
+    SDL_SetWindowSize(window_, shown.w * scale, shown.h * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
+  force_present_ = true;
+  return true;
+}
+
+// Renderer output pixels per window point (above 1 on high-density displays).
+void SdlBackend::OutputPerWindowPoint(double& sx, double& sy) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  sx = (ww > 0 && ow > 0) ? static_cast<double>(ow) / ww : 1.0;
+  sy = (wh > 0 && oh > 0) ? static_cast<double>(oh) / wh : 1.0;
+}
+
+RectPx SdlBackend::CurrentPictureRect() const {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return PictureRect(ShownSize(tex_w_, tex_h_), ow, oh);
+}
+
+bool SdlBackend::FrameChanged() const {
+  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (FrameWidth() > 0 && (FrameWidth() != tex_w_ || FrameHeight() != tex_h_)) return true;
+  PointerView p = CurrentPointer();
+  if (p.visible != shown_pointer_.visible) return true;
+  return p.visible && (p.x != shown_pointer_.x || p.y != shown_pointer_.y);
+}
+
+void SdlBackend::Present() {
+  int w = FrameWidth();
+  int h = FrameHeight();
+  const std::uint8_t* frame = FrameBuffer();
+  bool have_frame = frame != nullptr && w > 0 && h > 0;
+  if (have_frame && !EnsureTexture(w, h)) have_frame = false;   // keep the old texture
+  std::uint64_t version = FrameVersion();
+  PointerView pointer = CurrentPointer();
+  bool upload = force_present_ || version != shown_version_ || pointer.visible != shown_pointer_.visible ||
+                (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
+  if (upload) {
+    if (have_frame && w == tex_w_ && h == tex_h_) {
+      const Rgb* palette = Palette();
+      std::size_t n = rgb_.size();
+      for (std::size_t i = 0; i < n; ++i) rgb_[i] = palette[frame[i] & 15];
+      if (pointer.visible) DrawPointer(rgb_.data(), w, h, pointer.x, pointer.y);
+    } else {
+      std::fill(rgb_.begin(), rgb_.end(), Rgb{0, 0, 0});   // graphics not started yet
+    }
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), tex_w_ * 3);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  RectPx r = CurrentPictureRect();
+  SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  shown_version_ = version;
+  shown_pointer_ = pointer;
+  force_present_ = false;
+  last_present_ms_ = PreciseMs();
+}
+
+void SdlBackend::ToggleFullscreen() {
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  force_present_ = true;
+}
+
+void SdlBackend::CheckTerminate() {
+  if (g_terminate != 0 && !quit_sent_) {
+    quit_sent_ = true;
+    InputQuit();
+  }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  SDL_Scancode sc = key.keysym.scancode;
+  Uint16 mod = key.keysym.mod;
+  bool keypad_sign = sc == SDL_SCANCODE_KP_PLUS || sc == SDL_SCANCODE_KP_MINUS;
+  swallow_keypad_text_ = false;
+  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+  if ((enter && (mod & KMOD_ALT) != 0) || sc == SDL_SCANCODE_F11) {
+    if (key.repeat == 0) ToggleFullscreen();
+    return;
+  }
+  if ((mod & (KMOD_CTRL | KMOD_ALT)) != 0) return;   // no Ctrl or Alt combinations in DOS terms
+  if (keypad_sign) {
+    // The keypad's signs step pictures: they must be + and - whatever the layout says.
+    InputKey(sc == SDL_SCANCODE_KP_PLUS ? '+' : '-');
+    swallow_keypad_text_ = true;
+    return;
+  }
+  if (enter) { InputKey(13); return; }
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: InputKey(27); return;
+    case SDL_SCANCODE_BACKSPACE: InputKey(8); return;
+    case SDL_SCANCODE_TAB: InputKey(9); return;
+    default: break;
+  }
+  bool num_lock = (mod & KMOD_NUM) != 0;
+  std::uint8_t ext = 0;
+  switch (sc) {
+    case SDL_SCANCODE_UP: ext = scan::Up; break;
+    case SDL_SCANCODE_DOWN: ext = scan::Down; break;
+    case SDL_SCANCODE_LEFT: ext = scan::Left; break;
+    case SDL_SCANCODE_RIGHT: ext = scan::Right; break;
+    case SDL_SCANCODE_INSERT: ext = scan::Ins; break;
+    case SDL_SCANCODE_DELETE: ext = scan::Del; break;
+    case SDL_SCANCODE_HOME: ext = scan::Home; break;
+    case SDL_SCANCODE_END: ext = scan::End; break;
+    case SDL_SCANCODE_PAGEUP: ext = scan::PgUp; break;
+    case SDL_SCANCODE_PAGEDOWN: ext = scan::PgDn; break;
+    case SDL_SCANCODE_F1: ext = scan::F1; break;
+    case SDL_SCANCODE_F2: ext = scan::F2; break;
+    case SDL_SCANCODE_F3: ext = scan::F3; break;
+    case SDL_SCANCODE_F4: ext = scan::F4; break;
+    case SDL_SCANCODE_F5: ext = scan::F5; break;
+    case SDL_SCANCODE_F6: ext = scan::F6; break;
+    case SDL_SCANCODE_F7: ext = scan::F7; break;
+    case SDL_SCANCODE_F8: ext = scan::F8; break;
+    case SDL_SCANCODE_F9: ext = scan::F9; break;
+    case SDL_SCANCODE_F10: ext = scan::F10; break;
+    // Without Num Lock the keypad is the cursor block, as on the PC; with it, digits arrive as text.
+    case SDL_SCANCODE_KP_8: ext = num_lock ? 0 : scan::Up; break;
+    case SDL_SCANCODE_KP_2: ext = num_lock ? 0 : scan::Down; break;
+    case SDL_SCANCODE_KP_4: ext = num_lock ? 0 : scan::Left; break;
+    case SDL_SCANCODE_KP_6: ext = num_lock ? 0 : scan::Right; break;
+    case SDL_SCANCODE_KP_7: ext = num_lock ? 0 : scan::Home; break;
+    case SDL_SCANCODE_KP_1: ext = num_lock ? 0 : scan::End; break;
+    case SDL_SCANCODE_KP_9: ext = num_lock ? 0 : scan::PgUp; break;
+    case SDL_SCANCODE_KP_3: ext = num_lock ? 0 : scan::PgDn; break;
+    case SDL_SCANCODE_KP_0: ext = num_lock ? 0 : scan::Ins; break;
+    case SDL_SCANCODE_KP_PERIOD: ext = num_lock ? 0 : scan::Del; break;
+    default: break;
+  }
+  if (ext != 0) InputExtendedKey(ext);
+}
+
+void SdlBackend::HandleText(const char* utf8) {
+  std::string_view text(utf8);
+  if (swallow_keypad_text_) {
+    swallow_keypad_text_ = false;
+    if (text == "+" || text == "-") return;   // already given by the keypad key itself
+  }
+  // Alt and Ctrl combinations are not characters (AltGr, reported as right Alt, still is).
+  SDL_Keymod mod = SDL_GetModState();
+  if ((mod & KMOD_LALT) != 0 || ((mod & KMOD_CTRL) != 0 && (mod & KMOD_RALT) == 0)) return;
+  for (char32_t c : DecodeUtf8(text)) {
+    if (c < 0x20 || c == 0x7F) continue;
+    int byte = UnicodeToCp437(c);
+    if (byte > 0) InputKey(static_cast<std::uint8_t>(byte));   // not in the code page: dropped
+  }
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      InputQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_RESIZED:
+          user_sized_ = true;
+          force_present_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          force_present_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(ev.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(ev.text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      double sx = 1.0, sy = 1.0;
+      OutputPerWindowPoint(sx, sy);
+      PointPx p = WindowToScreen(CurrentPictureRect(), tex_w_, tex_h_,
+                                 static_cast<int>(std::floor(ev.motion.x * sx)),
+                                 static_cast<int>(std::floor(ev.motion.y * sy)));
+      InputPointerMoved(p.x, p.y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = -1;
+      if (ev.button.button == SDL_BUTTON_LEFT) bit = 0;
+      if (ev.button.button == SDL_BUTTON_RIGHT) bit = 1;
+      if (ev.button.button == SDL_BUTTON_MIDDLE) bit = 2;
+      if (bit >= 0) InputButton(bit, ev.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::DrainEvents() {
+  // One pump, then only the queue: every pump costs a round of the window system's calls.
+  SDL_PumpEvents();
+  SDL_Event ev;
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(ev);
+  CheckTerminate();
+}
+
+// Sleeps until the deadline, handling whatever arrives meanwhile. Gaps of a millisecond or two
+// (the poll spacing) are a plain sleep, the cheapest wait; longer ones wait in the event queue
+// so input is taken as it comes.
+void SdlBackend::WaitUntil(double deadline_ms) {
+  for (;;) {
+    CheckTerminate();
+    double left = deadline_ms - PreciseMs();
+    if (left <= 0.0) return;
+    if (left <= 2.0) {
+      SDL_Delay(static_cast<Uint32>(std::ceil(left)));
+      continue;
+    }
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, static_cast<int>(left - 1.0)) != 0) HandleEvent(ev);
+  }
+}
+
+void SdlBackend::Poll() {
+  double due = last_poll_ms_ + kPollGapMs;
+  if (PreciseMs() < due) WaitUntil(due);
+  DrainEvents();
+  PresentIfDue();
+  last_poll_ms_ = PreciseMs();
+}
+
+void SdlBackend::Delay(int ms) {
+  double deadline = PreciseMs() + std::max(ms, 0);
+  DrainEvents();
+  for (;;) {
+    PresentIfDue();
+    double now = PreciseMs();
+    if (now >= deadline) break;
+    WaitUntil(std::min(deadline, now + kRefreshMs));
+  }
+  last_poll_ms_ = PreciseMs();
+}
+
+void SdlBackend::EndOfPicture() {
+  DrainEvents();
+  double now = PreciseMs();
+  if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
+  // Never two presents within one refresh, even after a PresentIfDue just now.
+  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
+  WaitUntil(slot);
+  Present();
+  next_slot_ms_ = slot + kRefreshMs;
+  last_poll_ms_ = PreciseMs();
+}
+
+void SdlBackend::PresentIfDue() {
+  if (PreciseMs() < last_present_ms_ + kRefreshMs) return;
+  if (FrameChanged()) Present();
+}
+
+std::uint64_t SdlBackend::NowMs() { return SDL_GetTicks64() - start_ticks_; }
+
+void SdlBackend::Tone(int hz) {
+  int clamped = hz <= 0 ? 0 : std::min(hz, audio_rate_ / 2);
+  int before = tone_hz_.exchange(clamped);
+  if (audio_ != 0 && (before == 0) != (clamped == 0)) SDL_PauseAudioDevice(audio_, clamped == 0 ? 1 : 0);
+}
+
+void SdlBackend::AudioCallback(void* self, Uint8* stream, int len) {
+  auto* backend = static_cast<SdlBackend*>(self);
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  int samples = len / static_cast<int>(sizeof(std::int16_t));
+  int hz = backend->tone_hz_.load();
+  if (hz <= 0) {
+    std::fill(out, out + samples, std::int16_t{0});
+    return;
+  }
+  double step = static_cast<double>(hz) / backend->audio_rate_;
+  double phase = backend->tone_phase_;
+  for (int i = 0; i < samples; ++i) {
+    out[i] = phase < 0.5 ? kToneAmplitude : static_cast<std::int16_t>(-kToneAmplitude);
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+  }
+  backend->tone_phase_ = phase;
+}
+
+void SdlBackend::WarpPointer(int x, int y) {
+  if (window_ == nullptr) return;
+  // Motion still queued from before the move would carry the pointer back: drop it.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  // Only move the desktop's pointer while it is ours; otherwise the next motion brings it in.
+  if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
+  double sx = 1.0, sy = 1.0;
+  OutputPerWindowPoint(sx, sy);
+  PointPx p = ScreenToWindow(CurrentPictureRect(), tex_w_, tex_h_, x, y);
+  SDL_WarpMouseInWindow(window_, static_cast<int>(p.x / sx), static_cast<int>(p.y / sy));
+}
+
+void SdlBackend::Close() {
+  if (audio_ != 0) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (term_installed_) sigaction(SIGTERM, &old_term_, nullptr);
+  term_installed_ = false;
+  SDL_Quit();
+}
+
+}  // namespace
+
+Backend* MakeSdlBackend() {
+  static SdlBackend backend;
+  return &backend;
+}
+
+}  // namespace platform

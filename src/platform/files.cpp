@@ -1,0 +1,199 @@
+// Byte files with a DOS-style I/O result per operation, and the safe replace-on-commit write.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/services.h"
+
+namespace platform {
+
+struct File {
+  int fd = -1;
+  bool atomic = false;
+  int error = 0;          // first failed write of an atomic file
+  std::string target;     // atomic: the name to replace on commit
+  std::string temp;       // atomic: the temporary file beside it
+};
+
+namespace {
+
+long long gFailAfter = -1;
+
+std::string Folder(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+bool FolderExists(const std::string& name) {
+  struct stat st;
+  return stat(Folder(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int OpenError(int err, const std::string& name) {
+  switch (err) {
+    case ENOENT:
+      return FolderExists(name) ? IoFileNotFound : IoPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return IoPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return IoTooManyFiles;
+    default:
+      return IoAccessDenied;   // EACCES, EPERM, EISDIR, EROFS and the like
+  }
+}
+
+int WriteBytes(int fd, const void* data, std::size_t n) {
+  const char* p = static_cast<const char*>(data);
+  while (n > 0) {
+    std::size_t chunk = n;
+    if (gFailAfter >= 0) {
+      if (gFailAfter == 0) return IoWriteError;
+      if (static_cast<long long>(chunk) > gFailAfter) chunk = static_cast<std::size_t>(gFailAfter);
+    }
+    ssize_t w = write(fd, p, chunk);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return IoWriteError;
+    }
+    if (w == 0) return IoWriteError;
+    if (gFailAfter >= 0) gFailAfter -= w;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+mode_t NewFileMode(const std::string& target) {
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void FailWritesAfterForTests(long long bytes) { gFailAfter = bytes; }
+
+File* FileCreate(const std::string& name, int& ioResult) {
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ioResult = OpenError(errno, name);
+    return nullptr;
+  }
+  ioResult = 0;
+  File* f = new File;
+  f->fd = fd;
+  return f;
+}
+
+File* FileOpenRead(const std::string& name, int& ioResult) {
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ioResult = OpenError(errno, name);
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    ioResult = IoAccessDenied;
+    return nullptr;
+  }
+  ioResult = 0;
+  File* f = new File;
+  f->fd = fd;
+  return f;
+}
+
+int FileWrite(File* f, const void* data, std::size_t n) {
+  if (f == nullptr || f->fd < 0) return IoFileNotOpen;
+  int rc = WriteBytes(f->fd, data, n);
+  if (rc != 0 && f->error == 0) f->error = rc;
+  return rc;
+}
+
+int FileRead(File* f, void* data, std::size_t n) {
+  if (f == nullptr || f->fd < 0) return IoFileNotOpen;
+  char* p = static_cast<char*>(data);
+  while (n > 0) {
+    ssize_t r = read(f->fd, p, n);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return IoReadError;
+    }
+    if (r == 0) return IoReadError;   // the file ended before the record did
+    p += r;
+    n -= static_cast<std::size_t>(r);
+  }
+  return 0;
+}
+
+int FileClose(File* f) {
+  if (f == nullptr) return IoFileNotOpen;
+  if (f->atomic) return FileCommit(f);
+  int rc = close(f->fd) == 0 ? 0 : IoWriteError;
+  delete f;
+  return rc;
+}
+
+File* FileCreateAtomic(const std::string& name, int& ioResult) {
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    ioResult = IoAccessDenied;
+    return nullptr;
+  }
+  std::string pattern = name + ".tmpXXXXXX";
+  int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    ioResult = OpenError(errno, name);
+    return nullptr;
+  }
+  fchmod(fd, NewFileMode(name));
+  ioResult = 0;
+  File* f = new File;
+  f->fd = fd;
+  f->atomic = true;
+  f->target = name;
+  f->temp = pattern;
+  return f;
+}
+
+int FileCommit(File* f) {
+  if (f == nullptr) return IoFileNotOpen;
+  if (!f->atomic) return FileClose(f);
+  int rc = f->error;
+  if (rc == 0 && fsync(f->fd) != 0) rc = IoWriteError;
+  if (close(f->fd) != 0 && rc == 0) rc = IoWriteError;
+  f->fd = -1;
+  if (rc == 0 && rename(f->temp.c_str(), f->target.c_str()) != 0) rc = OpenError(errno, f->target);
+  if (rc != 0) {
+    unlink(f->temp.c_str());
+  } else {
+    // Makes the rename itself durable; a folder that cannot be synced changes nothing here.
+    int dir = open(Folder(f->target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+  delete f;
+  return rc;
+}
+
+void FileAbort(File* f) {
+  if (f == nullptr) return;
+  if (f->fd >= 0) close(f->fd);
+  if (f->atomic) unlink(f->temp.c_str());
+  delete f;
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+// The wave, reversed-wave and heat-flow steps and the rotation of the time levels.
+#include "sim/steps.h"
+
+#include "sim/boundaries.h"
+#include "sim/chain.h"
+#include "sim/numbers.h"
+
+namespace sim {
+
+StepProc StepRule = WaveStep;
+StepProc UserStepRule = nullptr;
+
+void ResetStepsForTests() { StepRule = WaveStep; }
+
+namespace {
+
+// The links a zone covers: first..last inclusive, empty when first > last.
+struct Zones {
+  int firstEnd;     // first zone is 0 .. firstEnd (K1, D1)
+  int secondBegin;  // second zone is secondBegin .. n (K2, D2)
+};
+
+// The rule's test (m < limit) decides whether the second zone exists; the zones never reach
+// below link 0, whatever MaterialIndex a damaged file brought in.
+inline Zones SplitZones(int m, int n, int limit) {
+  if (m < limit) {
+    int begin = m + 1 < 0 ? 0 : m + 1;
+    return Zones{m, begin};
+  }
+  return Zones{n, n + 1};
+}
+
+// One forward wave link: R((2 y - y_old + R(lap K)) d).
+inline void WaveLinks(int first, int last, Extended k, Extended d) {
+  const std::int32_t* cur = &(*yCur)[0];
+  const std::int32_t* old = &(*yOld)[0];
+  std::int32_t* out = &(*yNew)[0];
+  for (int i = first; i <= last; ++i) {
+    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * k);
+    std::int32_t y = AddSat(SubSat(TwiceSat(cur[i]), old[i]), a);
+    out[i] = Round32(static_cast<Extended>(y) * d);
+  }
+}
+
+// One reversed wave link: the older level from the two newer ones.
+inline void WaveLinksBack(int first, int last, Extended k) {
+  const std::int32_t* cur = &(*yCur)[0];
+  const std::int32_t* nw = &(*yNew)[0];
+  std::int32_t* out = &(*yOld)[0];
+  for (int i = first; i <= last; ++i) {
+    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * k);
+    out[i] = AddSat(SubSat(TwiceSat(cur[i]), nw[i]), a);
+  }
+}
+
+inline void HeatLinks(int first, int last, Extended dk) {
+  const std::int32_t* cur = &(*yCur)[0];
+  std::int32_t* out = &(*yNew)[0];
+  for (int i = first; i <= last; ++i) {
+    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * dk);
+    out[i] = AddSat(cur[i], a);
+  }
+}
+
+}  // namespace
+
+void RotateBuffers() {
+  *yOlder = *yOld;
+  *yOld = *yCur;
+  *yCur = *yNew;
+}
+
+void WaveStep() {
+  const int n = ActiveLength();
+  const Extended d = Damping;
+  Zones z = SplitZones(MaterialIndex, n, n - 1);
+  WaveLinks(z.secondBegin, n, Coupling2, d);
+  WaveLinks(0, z.firstEnd, Coupling, d);
+  ApplyRightEnd();
+  ApplyLeftEnd();
+  RotateBuffers();
+}
+
+void WaveStepBack() {
+  const int n = ActiveLength();
+  *yNew = *yCur;
+  *yCur = *yOld;
+  *yOld = *yOlder;
+  const Extended d = Damping;
+  std::int32_t* nw = &(*yNew)[0];
+  for (int i = -1; i <= n + 1; ++i) nw[i] = Round32(static_cast<Extended>(nw[i]) / d);
+  Zones z = SplitZones(MaterialIndex, n, n - 2);
+  WaveLinksBack(z.secondBegin, n, Coupling2);
+  WaveLinksBack(0, z.firstEnd, Coupling);
+  ApplyRightEnd();
+  ApplyLeftEnd();
+}
+
+void HeatStep() {
+  const int n = ActiveLength();
+  Zones z = SplitZones(MaterialIndex, n, n);
+  HeatLinks(z.secondBegin, n, Diffusion2);
+  HeatLinks(0, z.firstEnd, Diffusion);
+  ApplyRightEnd();
+  ApplyLeftEnd();
+  RotateBuffers();
+}
+
+void SelectStepRule(int mode) {
+  switch (mode) {
+    case 1: StepRule = WaveStep; break;
+    case 2: StepRule = HeatStep; break;
+    case 3:
+      // Until the formula module has installed its step there is nothing to switch to.
+      if (UserStepRule) StepRule = UserStepRule;
+      break;
+    case 11: StepRule = WaveStepBack; break;
+    default: break;
+  }
+}
+
+}  // namespace sim

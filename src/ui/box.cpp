@@ -1,0 +1,103 @@
+// Popup boxes with save-under, and the message box.
+#include "ui/box.h"
+
+#include <new>
+
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/text.h"
+#include "ui/mouse.h"
+
+namespace ui {
+
+TBox MsgBox{};
+
+void BoxViewport(TBox& box) { platform::SetViewPort(box.X1, box.Y1, box.X2, box.Y2, true); }
+
+void BoxFrame(TBox& box) {
+  BoxViewport(box);
+  platform::SetColor(box.FrameColor);
+  platform::Rectangle(0, 0, box.X2 - box.X1, box.Y2 - box.Y1);
+}
+
+void BoxFill(TBox& box) {
+  BoxViewport(box);
+  platform::SetFillStyle(platform::SolidFill, box.FillColor);
+  platform::Bar(0, 0, box.Width, box.Y2 - box.Y1);
+}
+
+void MemoryBeep() {
+  platform::NoSound();
+  platform::Sound(220);
+  platform::Delay(200);
+  platform::Sound(440);
+  platform::Delay(200);
+  platform::Sound(220);
+  platform::Delay(200);
+  platform::NoSound();
+}
+
+void SaveUnder(TBox& box) {
+  box.NoMemory = false;
+  box.SavedImage.reset();
+  // The block must hold what GetImage writes; a record whose size does not cover its own
+  // rectangle is refused like a lack of memory rather than overrun.
+  const unsigned needed = platform::ImageSize(0, 0, box.Width, box.Y2 - box.Y1);
+  if (box.ImageSize < platform::LargestFreeBlock() && needed <= box.ImageSize) {
+    box.SavedImage.reset(new (std::nothrow) std::uint8_t[box.ImageSize]);
+    if (box.SavedImage) {
+      platform::GetImage(0, 0, box.Width, box.Y2 - box.Y1, box.SavedImage.get());
+      return;
+    }
+  }
+  MemoryBeep();
+  platform::OutTextXY(100, 100, NoMemoryTexts[ToolkitLanguage]);
+  box.NoMemory = true;
+}
+
+void RestoreUnder(TBox& box) {
+  if (box.NoMemory) return;
+  BoxViewport(box);
+  HideMouse();
+  if (box.SavedImage) platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);
+  box.SavedImage.reset();
+  ShowMouse();
+}
+
+char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::string_view message) {
+  platform::ViewPortType before{};
+  platform::GetViewSettings(before);
+
+  box.X1 = static_cast<std::uint16_t>(x);
+  box.Y1 = static_cast<std::uint16_t>(y);
+  box.X2 = static_cast<std::uint16_t>(8 * platform::TextLength(message) + x + 40);
+  box.Y2 = static_cast<std::uint16_t>(y + 60);
+  box.Width = static_cast<std::uint16_t>(box.X2 - box.X1);
+  box.TextColor = static_cast<std::int16_t>(textColor);
+  box.FillColor = static_cast<std::int16_t>(fillColor);
+  box.ImageSize = platform::ImageSize(box.X1, box.Y1, box.X2, box.Y2);
+
+  BoxViewport(box);
+  SaveUnder(box);   // drawn even when refused: the message matters more than the picture
+  BoxFill(box);
+  BoxFrame(box);
+  platform::SetColor(textColor);
+  platform::OutTextXY(20, 20, message);
+  platform::OutTextXY(20, 45, ContinueTexts[ToolkitLanguage]);
+
+  WaitInputIdle();   // the key or click that led here must not close the box
+  bool keyWaiting = false;
+  do {
+    PollMouse();
+    keyWaiting = platform::KeyPressed();
+  } while (MouseState.Buttons == 0 && !keyWaiting);
+  const char result = keyWaiting ? platform::ReadKey() : ' ';
+
+  RestoreUnder(box);
+  platform::SetViewPort(before.x1, before.y1, before.x2, before.y2, before.clip);
+  return result;
+}
+
+void ResetBoxModule() { MsgBox = TBox{}; }
+
+}  // namespace ui

@@ -1,0 +1,295 @@
+// The file list in a pull-down and the file-name dialog with its blinking caret.
+#include "ui/file_dialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/text.h"
+#include "ui/mouse.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int AnyEntry = 0x3F;   // read-only, hidden, system, volume, directory, archive
+
+void FillRows(TPullDown& list, const TFileList& files) {
+  for (int row = 2; row <= 9; ++row) {
+    const int n = files.Top + row - 2;
+    list.Items[row] = n <= MaxListNames ? platform::TextLeft(files.Names[n], ListRowChars) : "";
+  }
+}
+
+}  // namespace
+
+void DrawFileList(TPullDown& list) {
+  HideMouse();
+  platform::SetViewPort(list.X1, list.Y1 + 19, list.X2, list.Y2 - 16, true);
+  platform::ClearViewPort();
+  platform::SetFillStyle(platform::SolidFill, list.FillColor);
+  platform::Bar(1, 1, list.X2 - list.X1 - 1, list.Y2 - list.Y1 - 36);
+  platform::SetColor(list.ItemTextColor);
+  for (int i = 2; i <= 9; ++i) platform::OutTextXY(35, 16 * i - 25, list.Items[i]);
+  ShowMouse();
+}
+
+void ScrollListUp(TPullDown& list, TFileList& files) {
+  files.Top = std::max(1, files.Top - 1);
+  FillRows(list, files);
+  DrawFileList(list);
+  files.Current = 2;
+  TogglePullItem(list, 2);
+  SetMousePos(list.X1 + 50, list.Y1 + 20);
+}
+
+void ScrollListDown(TPullDown& list, TFileList& files) {
+  ++files.Top;
+  if (files.Top + 7 > files.Count) --files.Top;
+  files.Top = std::max(1, files.Top);
+  FillRows(list, files);
+  DrawFileList(list);
+  files.Current = 9;
+  TogglePullItem(list, 9);
+  SetMousePos(list.X1 + 50, list.Y2 - 20);
+}
+
+void SelectFile(std::string& name, TPullDown& list) {
+  TFileList files;
+  platform::SearchRec rec;
+  // Names in the order the directory gives them; the first 50 are kept.
+  int err = platform::FindFirst(name, AnyEntry, rec);
+  while (err == 0 && files.Count < MaxListNames) {
+    ++files.Count;
+    files.Names[files.Count] = rec.name;
+    err = platform::FindNext(rec);
+  }
+  FillRows(list, files);
+
+  OpenPullDown(list);
+  if (list.NoMemory) {
+    platform::Delay(2000);
+    name.clear();
+    return;
+  }
+  DrawFileList(list);
+  do {
+    PollMouse();
+  } while (MouseState.Buttons != 0);
+  SetMousePos(list.X1 + 25, list.Y1 + 24);
+  ShowMouse();
+
+  files.Current = 1;
+  int previous = 1;
+  list.Selected = 0;
+  RunExit = TRunExit::Running;
+  MenuKey = ' ';
+  TogglePullItem(list, 1);
+  do {
+    PollMouse();
+    PullItemAt(list, files.Current);
+    if (platform::KeyPressed()) MenuKey = platform::ReadKey();
+    if (MenuKey == 0) PullKeys(list, files.Current);
+    if (MenuKey == 27) {
+      list.Selected = 0;
+      RunExit = TRunExit::Done;
+    }
+    if (files.Current == 1) ScrollListUp(list, files);
+    if (files.Current == 10) ScrollListDown(list, files);
+    if (files.Current != previous) {
+      TogglePullItem(list, previous);
+      TogglePullItem(list, files.Current);
+      ShowHelp(list, list.Help[files.Current]);
+    }
+    if (MouseState.Buttons == 1 || MenuKey == 13) {
+      list.Selected = static_cast<std::int16_t>(files.Current + files.Top - 2);
+      list.Marks[1] = static_cast<std::uint8_t>(files.Current);
+      RunExit = TRunExit::Done;
+    }
+    previous = files.Current;
+  } while (RunExit == TRunExit::Running);
+
+  HideMouse();
+  WaitButtonsReleased();
+  RestoreUnder(list);
+  const int chosen = list.Selected;
+  name = chosen >= 1 && chosen <= MaxListNames ? files.Names[chosen] : std::string();
+}
+
+void BlinkCaret(int x1, int x2, int y, int delay) {
+  const int color = platform::GetColor();
+  platform::SetColor(platform::GetMaxColor());
+  platform::SetWriteMode(platform::XORPut);
+  platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
+  int phase = 0;
+  const long polls = static_cast<long>(delay + 1) * (delay + 1);
+  for (;;) {
+    HideMouse();
+    platform::Line(x1, y, x2, y);
+    ShowMouse();
+    phase = (phase + 1) % 2;
+    for (long i = 0; i < polls; ++i) {
+      if (platform::KeyPressed() || MouseButtonDown()) {
+        if (phase == 1) {
+          HideMouse();
+          platform::Line(x1, y, x2, y);
+          ShowMouse();
+        }
+        platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+        platform::SetColor(color);
+        platform::SetWriteMode(platform::CopyPut);
+        return;
+      }
+    }
+  }
+}
+
+namespace {
+
+void OutByte(int x, int y, char c) {
+  const char32_t one[1] = {platform::Cp437ToUnicode(static_cast<std::uint8_t>(c))};
+  platform::OutTextXY(x, y, platform::EncodeUtf8(std::u32string_view(one, 1)));
+}
+
+}  // namespace
+
+std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLength, int escX1,
+                     int escX2, int okX1, int okX2, const CharSet& allowed,
+                     std::string_view defaultText) {
+  const CharSet keys = allowed | CharsOf(std::string_view("\0\b\r\x1b", 4));
+  maxLength = std::clamp(maxLength, 1, MaxInputLength);
+  const int cw = platform::TextWidth("0");
+  const int ch = platform::TextHeight("0");
+  // Cells 1..maxLength (index 0 unused); the default never runs past the field.
+  std::string cells(static_cast<std::size_t>(maxLength + 1), ' ');
+  const std::string_view initial = defaultText.substr(0, std::min<std::size_t>(defaultText.size(), maxLength));
+  std::copy(initial.begin(), initial.end(), cells.begin() + 1);
+  platform::SetColor(textColor);
+  for (std::size_t i = 0; i < initial.size(); ++i) OutByte(fx + static_cast<int>(i) * cw, fy, initial[i]);
+  int pos = static_cast<int>(initial.size()) + 1;
+
+  char key = 0;
+  for (;;) {
+    const int c = pos < maxLength + 1 ? pos : pos - 1;   // a full field keeps its last cell
+    const int cx = fx + (c - 1) * cw;
+    if (cells[static_cast<std::size_t>(c)] == ' ') {
+      platform::SetColor(eraseColor);
+      platform::OutTextXY(cx, fy, "█");
+    }
+    bool input = false;
+    do {
+      key = 0;
+      input = false;
+      BlinkCaret(cx - 1, cx + cw - 1, fy + ch - 1, 30);
+      if (MouseButtonDown()) {
+        const int mx = MouseState.X;
+        const int my = MouseState.Y;
+        const bool onRow = my > fy - 2 && my < fy + 12;
+        if (onRow && mx > escX1 && mx < escX2) return CancelMarker;
+        key = onRow && mx > okX1 && mx < okX2 ? '\r' : '\xC5';
+        input = true;
+      }
+      if (platform::KeyPressed()) {
+        key = platform::ReadKey();   // a key overrides the click
+        input = true;
+      }
+    } while (!input || !InSet(keys, key));
+
+    if (key == 27 || key == 13) break;
+    if (key == 0) {
+      key = platform::ReadKey();   // the extended key's second code is dropped
+    } else if (key == 8) {
+      pos = std::max(1, pos - 1);
+      cells[static_cast<std::size_t>(pos)] = ' ';
+    } else {
+      platform::SetColor(textColor);
+      OutByte(cx, fy, key);
+      if (pos <= maxLength) {
+        cells[static_cast<std::size_t>(pos)] = key;
+        ++pos;
+      } else {
+        platform::SetColor(eraseColor);
+        platform::OutTextXY(cx, fy, "█");
+        cells[static_cast<std::size_t>(maxLength)] = key;
+      }
+      platform::SetColor(textColor);
+      OutByte(cx, fy, key);
+    }
+    if (key == 27 || key == 13) break;
+  }
+  const int length = pos - 1;
+  if (key == 27 || length == 0) return CancelMarker;
+  return cells.substr(1, static_cast<std::size_t>(length));
+}
+
+std::string InputDialog(int x, int y, int inkColor, int paperColor, std::string_view prompt,
+                        int maxLength, const CharSet& allowed, std::string_view defaultText) {
+  HideMouse();
+  platform::TextSettingsType text{};
+  platform::LineSettingsType line{};
+  platform::FillSettingsType fill{};
+  platform::GetTextSettings(text);
+  platform::GetLineSettings(line);
+  platform::GetFillSettings(fill);
+  const int color = platform::GetColor();
+  platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
+  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+
+  const std::string promptText = platform::TextLeft(prompt, MaxInputLength);
+  maxLength = std::clamp(maxLength, 1, MaxInputLength);
+  const int h = platform::TextHeight("0") + 1;
+  const int pw = platform::TextWidth(promptText);
+  const int fw = platform::TextWidth("0") * maxLength;
+  const int w = std::max(pw, fw) + 16 + 2 * DialogMarginX;
+  const int boxHeight = 4 * h + 2 * DialogMarginY;
+  const int x2 = x + w;
+  const int y2 = y + boxHeight;
+  const int px = (w - pw + 1) / 2 + x;
+  const int py = h / 2 + y + DialogMarginY;
+  const int fx = (w - fw + 1) / 2 + x;
+  const int fy = 2 * h + py;
+
+  // No memory check before the save (there never was one); without the block the area is
+  // simply not restored.
+  const unsigned size = platform::ImageSize(x, y, x2, y2);
+  std::unique_ptr<std::uint8_t[]> saved(new (std::nothrow) std::uint8_t[size]);
+  if (saved) platform::GetImage(x, y, x2, y2, saved.get());
+
+  platform::SetFillStyle(platform::SolidFill, paperColor);
+  platform::Bar(x, y, x2, y2);
+  platform::SetColor(inkColor);
+  platform::Rectangle(x + 2, y + 2, x2 - 2, y2 - 2);
+  platform::Rectangle(x + 3, y + 3, x2 - 3, y2 - 3);
+  platform::OutTextXY(px, py, promptText);
+
+  platform::SetFillStyle(platform::SolidFill, inkColor);
+  platform::Bar(x + 20, fy - 3, x + 53, fy + h);
+  platform::Bar(x2 - 53, fy - 3, x2 - 20, fy + h);
+  platform::SetColor(paperColor);
+  platform::OutTextXY(x + 25, fy, "ESC");
+  platform::OutTextXY(x2 - 44, fy, "OK");
+  SetMousePos(x2 - 25, fy + 4);
+
+  platform::SetFillStyle(platform::SolidFill, inkColor);
+  platform::Bar(fx - 2, fy - 3, fx + fw, fy + h);
+  platform::SetColor(paperColor);
+  platform::Rectangle(fx - 3, fy - 3, fx + fw + 1, fy + h);
+  ShowMouse();
+
+  const std::string result = EditLine(fx, fy, paperColor, inkColor, maxLength, x + 20, x + 53,
+                                      x2 - 53, x2 - 20, allowed, defaultText);
+
+  HideMouse();
+  if (saved) platform::PutImage(x, y, saved.get(), platform::CopyPut);
+  saved.reset();
+  platform::SetFillStyle(fill.pattern, fill.color);
+  platform::SetTextStyle(text.font, text.direction, text.charsize);
+  platform::SetLineStyle(line.linestyle, line.upattern, line.thickness);
+  platform::SetColor(color);
+  ShowMouse();
+  return result;
+}
+
+}  // namespace ui

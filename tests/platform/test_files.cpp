@@ -1,0 +1,200 @@
+// Files with DOS I/O results, the safe replace-on-commit write, and the wildcard directory search.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("orvante-files-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    FailWritesAfterForTests(-1);
+    fs::current_path(old_);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  static void Put(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+  static std::string Get(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    return names;
+  }
+  fs::path dir_, old_;
+};
+
+std::vector<std::string> Search(const std::string& pattern, int attr, int* firstResult = nullptr) {
+  std::vector<std::string> names;
+  SearchRec rec;
+  int rc = FindFirst(pattern, attr, rec);
+  if (firstResult != nullptr) *firstResult = rc;
+  while (rc == 0) {
+    names.push_back(rec.name);
+    rc = FindNext(rec);
+  }
+  EXPECT_EQ(rc, DosErrorNoMoreFiles);
+  return names;
+}
+
+}  // namespace
+
+TEST(Wildcard, DosPatternsOverTheWholeNameInEitherCase) {
+  struct { const char* pattern; const char* name; bool match; } table[] = {
+      {"*.cfg", "demo.cfg", true},      {"*.cfg", "DEMO.CFG", true},
+      {"*.CFG", "demo.cfg", true},      {"*.cfg", "demo.cfg.bak", false},
+      {"*.cfg", "democfg", false},      {"*.cfg", ".cfg", true},
+      {"*.cfg", "a.long.name.cfg", true}, {"*.cfg", "verylongfilename.cfg", true},
+      {"?.dat", "a.dat", true},         {"?.dat", "ab.dat", false},
+      {"w?lle.*", "WELLE.CFG", true},   {"w?lle.*", "welle", true},
+      {"*.*", "README", true},          {"*.*", "x.y", true},
+      {"*", "anything.at.all", true},   {"d*o.c?g", "demo.cfg", true},
+      {"d*o.c?g", "demo.cg", false},    {"??", "ä1", true},
+      {"", "", true},                   {"", "a", false},
+      {"a*b*c", "axxbyyc", true},       {"a*b*c", "axxbyy", false},
+  };
+  for (const auto& t : table) {
+    EXPECT_EQ(WildcardMatch(t.pattern, t.name), t.match) << t.pattern << " / " << t.name;
+  }
+}
+
+TEST_F(FilesTest, SearchKeepsTheFolderOrderAndEndsWithError18) {
+  for (const char* n : {"b.cfg", "A.CFG", "zeta.cfg", "note.txt", "c.cfg", "a_rather_long_name.cfg"}) Put(n, "x");
+  fs::create_directory("dir.cfg");
+  std::vector<std::string> expected;
+  for (const auto& n : Entries()) {
+    if (n != "note.txt" && n != "dir.cfg") expected.push_back(n);
+  }
+  EXPECT_EQ(Search("*.cfg", 0), expected);
+  EXPECT_EQ(Search("*.CFG", 0x27), expected);
+  // Folders only when the mask asks for them.
+  expected.clear();
+  for (const auto& n : Entries()) {
+    if (n != "note.txt") expected.push_back(n);
+  }
+  EXPECT_EQ(Search("*.cfg", 0x3F), expected);
+}
+
+TEST_F(FilesTest, SearchReportsSizeAndNothingFound) {
+  Put("w.dat", "12345");
+  SearchRec rec;
+  ASSERT_EQ(FindFirst("W.DAT", 0, rec), 0);
+  EXPECT_EQ(rec.name, "w.dat");
+  EXPECT_EQ(rec.size, 5u);
+  EXPECT_EQ(FindNext(rec), DosErrorNoMoreFiles);
+  EXPECT_EQ(FindNext(rec), DosErrorNoMoreFiles);
+  int first = -1;
+  EXPECT_TRUE(Search("*.cfg", 0x3F, &first).empty());
+  EXPECT_EQ(first, DosErrorNoMoreFiles);
+}
+
+TEST_F(FilesTest, SearchInAMissingFolderIsPathNotFound) {
+  SearchRec rec;
+  EXPECT_EQ(FindFirst("nowhere/*.cfg", 0x3F, rec), DosErrorPathNotFound);
+  fs::create_directory("sub");
+  Put("sub/x.cfg", "1");
+  EXPECT_EQ(Search("sub/*.cfg", 0), (std::vector<std::string>{"x.cfg"}));
+}
+
+TEST_F(FilesTest, WriteAndReadBackWithIoResults) {
+  int io = -1;
+  File* f = FileCreate("data.bin", io);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(io, 0);
+  EXPECT_EQ(FileWrite(f, "abcdef", 6), 0);
+  EXPECT_EQ(FileClose(f), 0);
+  f = FileOpenRead("data.bin", io);
+  ASSERT_NE(f, nullptr);
+  char buf[8] = {};
+  EXPECT_EQ(FileRead(f, buf, 4), 0);
+  EXPECT_EQ(std::string(buf, 4), "abcd");
+  EXPECT_EQ(FileRead(f, buf, 4), IoReadError);   // only two bytes were left
+  EXPECT_EQ(FileClose(f), 0);
+}
+
+TEST_F(FilesTest, OpenErrorsMapToDosCodes) {
+  int io = -1;
+  EXPECT_EQ(FileOpenRead("missing.cfg", io), nullptr);
+  EXPECT_EQ(io, IoFileNotFound);
+  EXPECT_EQ(FileOpenRead("nofolder/missing.cfg", io), nullptr);
+  EXPECT_EQ(io, IoPathNotFound);
+  EXPECT_EQ(FileCreate("nofolder/new.cfg", io), nullptr);
+  EXPECT_EQ(io, IoPathNotFound);
+  fs::create_directory("adir");
+  EXPECT_EQ(FileOpenRead("adir", io), nullptr);
+  EXPECT_EQ(io, IoAccessDenied);
+  EXPECT_EQ(FileCreate("adir", io), nullptr);
+  EXPECT_EQ(io, IoAccessDenied);
+  EXPECT_EQ(FileCreateAtomic("nofolder/x.cfg", io), nullptr);
+  EXPECT_EQ(io, IoPathNotFound);
+  EXPECT_EQ(FileWrite(nullptr, "x", 1), IoFileNotOpen);
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheTargetOnlyOnCommit) {
+  Put("demo.cfg", "old contents");
+  int io = -1;
+  File* f = FileCreateAtomic("demo.cfg", io);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(FileWrite(f, "new", 3), 0);
+  EXPECT_EQ(Get("demo.cfg"), "old contents");   // nothing visible before the commit
+  EXPECT_EQ(FileCommit(f), 0);
+  EXPECT_EQ(Get("demo.cfg"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"demo.cfg"}));   // no temporary file left
+
+  f = FileCreateAtomic("demo.cfg", io);
+  ASSERT_NE(f, nullptr);
+  FileWrite(f, "abandoned", 9);
+  FileAbort(f);
+  EXPECT_EQ(Get("demo.cfg"), "new");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(FilesTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
+  Put("demo.cfg", "old contents");
+  int io = -1;
+  File* f = FileCreateAtomic("demo.cfg", io);
+  ASSERT_NE(f, nullptr);
+  FailWritesAfterForTests(100);   // a disk that fills up in the middle
+  std::string block(64, 'x');
+  EXPECT_EQ(FileWrite(f, block.data(), block.size()), 0);
+  EXPECT_EQ(FileWrite(f, block.data(), block.size()), IoWriteError);
+  FileWrite(f, block.data(), block.size());   // later writes go on failing
+  EXPECT_EQ(FileCommit(f), IoWriteError);
+  EXPECT_EQ(Get("demo.cfg"), "old contents");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"demo.cfg"}));
+}
+
+TEST_F(FilesTest, AnUnwritableFolderLeavesTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  Put("demo.cfg", "old contents");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  int io = -1;
+  EXPECT_EQ(FileCreateAtomic("demo.cfg", io), nullptr);
+  EXPECT_EQ(io, IoAccessDenied);
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(Get("demo.cfg"), "old contents");
+}

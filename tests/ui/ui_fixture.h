@@ -1,0 +1,103 @@
+// Test frame of the toolkit: VGA graphics on, the headless backend with a script, the toolkit's
+// modules at their initial values, and small helpers to read the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/services.h"
+#include "ui/box.h"
+#include "ui/edit_form.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+
+namespace uitest {
+
+// Thrown when the script has run out while the code under test still waits for input.
+struct ScriptEnded : std::runtime_error {
+  explicit ScriptEnded(int code) : std::runtime_error("script ended"), exitCode(code) {}
+  int exitCode;
+};
+
+inline void ThrowOnQuit(int code) { throw ScriptEnded(code); }
+
+inline const char* ShotDir() { return "/work/notes/shots/ui"; }
+
+// A rectangle of the framebuffer, in screen pixels.
+inline std::vector<std::uint8_t> Grab(int x1, int y1, int x2, int y2) {
+  std::vector<std::uint8_t> out;
+  const std::uint8_t* fb = platform::FrameBuffer();
+  const int w = platform::FrameWidth();
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) out.push_back(fb[y * w + x]);
+  return out;
+}
+inline std::vector<std::uint8_t> Screen() {
+  return Grab(0, 0, platform::FrameWidth() - 1, platform::FrameHeight() - 1);
+}
+inline int Pixel(int x, int y) { return platform::FrameBuffer()[y * platform::FrameWidth() + x]; }
+
+// A screenshot read back: palette index of each pixel (-1 where the RGB is no palette colour).
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<int> index;
+  int At(int x, int y) const { return index[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline bool ReadShot(const std::string& path, Shot& shot) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  shot.width = static_cast<int>(image.width);
+  shot.height = static_cast<int>(image.height);
+  shot.index.assign(static_cast<std::size_t>(shot.width * shot.height), -1);
+  const platform::Rgb* pal = platform::Palette();
+  const int colours = platform::GetMaxColor() + 1;
+  for (std::size_t i = 0; i < shot.index.size(); ++i) {
+    for (int c = 0; c < colours; ++c) {
+      if (rgb[3 * i] == pal[c].r && rgb[3 * i + 1] == pal[c].g && rgb[3 * i + 2] == pal[c].b) {
+        shot.index[i] = c;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetGraphicsForTests();
+    platform::RegisterBGIdriver(platform::EgaVgaDriverImage());
+    int driver = platform::VGA, mode = platform::VGAHi;
+    platform::InitGraph(driver, mode, "");
+    ASSERT_EQ(platform::GraphResult(), platform::grOk);
+    platform::headless::SetQuitHandler(ThrowOnQuit);
+    platform::headless::Install("");
+    platform::ResetInputForTests();
+    platform::SetLargestFreeBlock(600000);
+    ui::ResetMouseModule();
+    ui::ResetBoxModule();
+    ui::ResetMenuModule();
+    ui::ResetEditFormModule();
+    ui::InitMouse();
+  }
+  void TearDown() override { platform::headless::SetQuitHandler(nullptr); }
+
+  // Starts a script; its lines run as the code under test polls.
+  static void Script(const std::string& text) { platform::headless::Install(text); }
+  static std::vector<std::pair<int, int>> Tones() { return platform::headless::Tones(); }
+};
+
+}  // namespace uitest
