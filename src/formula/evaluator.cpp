@@ -120,21 +120,31 @@ constexpr Extended ExpLimit = static_cast<Extended>(11356.0f);
 constexpr Extended IntegerLimit = static_cast<Extended>(1000000000.0f);
 constexpr Extended SqrLimit = 1E2466L;
 
+// Set while ScanFormula lets the parser record a formula's reductions.
+ScannedFormula* Recording = nullptr;
+
+void Emit(const Instruction& ins) {
+  if (Recording != nullptr && Recording->ProgramLength < ScannedFormula::Capacity)
+    Recording->Program[Recording->ProgramLength++] = ins;
+}
+
+void ReportOverflow() {
+  if (!(StepMessages && StepMessageShown)) {
+    StepMessageShown = true;
+    if (StackOverflowMessage != nullptr) StackOverflowMessage();
+  }
+}
+
 void Push(const Token& t) {
   if (StackTop == ParseStackSize) {
-    if (!(StepMessages && StepMessageShown)) {
-      StepMessageShown = true;
-      if (StackOverflowMessage != nullptr) StackOverflowMessage();
-    }
+    if (Recording != nullptr)
+      Recording->Overflow = true;   // the message belongs to the evaluations, not to the record
+    else
+      ReportOverflow();
     TokenError = true;
     return;
   }
   ParseStack[++StackTop] = t;
-}
-
-Token Pop() {
-  if (StackTop == 0) return Token{};
-  return ParseStack[StackTop--];
 }
 
 std::uint8_t GotoState(int p) {
@@ -154,25 +164,33 @@ Extended Checked(Extended v) {
 }
 
 // unit -> variable ":" variable: the sum along a row, or down a column, in increasing order.
-Extended RangeSum(const Token& a, const Token& b) {
+Extended RangeSum(int c1, int r1, int c2, int r2) {
   Extended sum = 0;
-  if (a.Row == b.Row) {
-    if (b.Col < a.Col) {
+  if (r1 == r2) {
+    if (c2 < c1) {
       TokenError = true;
       return 0;
     }
-    for (int c = a.Col; c <= b.Col; ++c) sum += VariableValue(c, a.Row);
-  } else if (a.Col == b.Col) {
-    if (b.Row < a.Row) {
+    for (int c = c1; c <= c2; ++c) sum += VariableValue(c, r1);
+  } else if (c1 == c2) {
+    if (r2 < r1) {
       TokenError = true;
       return 0;
     }
-    for (int r = a.Row; r <= b.Row; ++r) sum += VariableValue(a.Col, r);
+    for (int r = r1; r <= r2; ++r) sum += VariableValue(c1, r);
   } else {
     TokenError = true;
     return 0;
   }
   return Checked(sum);
+}
+
+Extended Quotient(Extended left, Extended right) {
+  if (right == 0) {
+    MathError = true;
+    return 0;
+  }
+  return Checked(left / right);
 }
 
 // primary -> function "(" expression ")"
@@ -221,28 +239,82 @@ Extended Power(Extended base, Extended exponent) {
 }
 
 void ReduceBy(int p) {
-  Token e[4];   // the popped symbols in source order
-  for (int k = Productions[p].Pops - 1; k >= 0; --k) e[k] = Pop();
-  switch (p) {
-    case 1: CurToken.Value = Checked(e[0].Value + e[2].Value); break;   // expression "+" term
-    case 2: CurToken.Value = Checked(e[0].Value - e[2].Value); break;   // expression "-" term
-    case 4: CurToken.Value = Checked(e[0].Value * e[2].Value); break;   // term "*" factor
-    case 5:                                                             // term "/" factor
-      if (e[2].Value == 0) {
-        MathError = true;
-        CurToken.Value = 0;
-      } else {
-        CurToken.Value = Checked(e[0].Value / e[2].Value);
-      }
-      break;
-    case 7: CurToken.Value = Power(e[0].Value, e[2].Value); break;      // signed "^" factor
-    case 9: CurToken.Value = -e[1].Value; break;                        // "-" unit
-    case 11: CurToken.Value = RangeSum(e[0], e[2]); break;              // variable ":" variable
-    case 13: CurToken.Value = VariableValue(e[0].Col, e[0].Row); break; // variable
-    case 14: CurToken.Value = e[1].Value; break;                        // "(" expression ")"
-    case 16: CurToken.Value = ApplyFunction(e[0].Func, e[2].Value); break;
-    default: CurToken = e[0]; break;   // 3, 6, 8, 10, 12, 15: the phrase itself
+  const int pops = Productions[p].Pops;
+  if (StackTop <= pops) {   // the start entry is never part of a phrase
+    TokenError = true;
+    return;
   }
+  // The popped symbols in source order, read where they lie.
+  const int base = StackTop - pops + 1;
+  Token* e = &ParseStack[base];
+  Extended v = 0;
+  Instruction ins;
+  switch (p) {
+    case 1:   // expression "+" term
+      v = Checked(e[0].Value + e[2].Value);
+      ins.Code = Op::Add;
+      break;
+    case 2:   // expression "-" term
+      v = Checked(e[0].Value - e[2].Value);
+      ins.Code = Op::Subtract;
+      break;
+    case 4:   // term "*" factor
+      v = Checked(e[0].Value * e[2].Value);
+      ins.Code = Op::Multiply;
+      break;
+    case 5:   // term "/" factor
+      v = Quotient(e[0].Value, e[2].Value);
+      ins.Code = Op::Divide;
+      break;
+    case 7:   // signed "^" factor
+      v = Power(e[0].Value, e[2].Value);
+      ins.Code = Op::Power;
+      break;
+    case 9:   // "-" unit
+      v = -e[1].Value;
+      ins.Code = Op::Negate;
+      break;
+    case 11:   // variable ":" variable
+      v = RangeSum(e[0].Col, e[0].Row, e[2].Col, e[2].Row);
+      ins.Code = Op::Range;
+      ins.Col = e[0].Col;
+      ins.Row = e[0].Row;
+      ins.Col2 = e[2].Col;
+      ins.Row2 = e[2].Row;
+      break;
+    case 13:   // variable
+      v = VariableValue(e[0].Col, e[0].Row);
+      ins.Code = Op::Variable;
+      ins.Col = e[0].Col;
+      ins.Row = e[0].Row;
+      break;
+    case 14:   // "(" expression ")": no operation of its own
+      v = e[1].Value;
+      break;
+    case 16:   // function "(" expression ")"
+      v = ApplyFunction(e[0].Func, e[2].Value);
+      ins.Code = Op::Call;
+      ins.Func = e[0].Func;
+      break;
+    case 15:   // number: the token itself, as for the other single-symbol phrases
+      if (Recording != nullptr) {
+        ins.Code = Op::Number;
+        ins.Value = e[0].Value;
+        Emit(ins);
+      }
+      [[fallthrough]];
+    default: {   // 3, 6, 8, 10, 12, 15: the phrase itself, pushed back where it lay
+      StackTop = static_cast<std::int16_t>(base - 1);
+      const std::uint8_t s = GotoState(p);
+      e[0].State = s;
+      StackTop = static_cast<std::int16_t>(base);
+      CurToken = e[0];
+      return;
+    }
+  }
+  if (Recording != nullptr && p != 14) Emit(ins);
+  StackTop = static_cast<std::int16_t>(base - 1);
+  CurToken.Value = v;
   CurToken.State = GotoState(p);
   Push(CurToken);
 }
@@ -298,10 +370,36 @@ Extended EvaluateFormula(std::string_view text, std::int16_t& status) {
   return Finish(status);
 }
 
+namespace {
+// Every operation finds its operands and one value remains; true for whatever the parser
+// accepted, checked once so that running the record can never leave its stack.
+bool ProgramIsBalanced(const ScannedFormula& f) {
+  int depth = 0;
+  for (int k = 0; k < f.ProgramLength; ++k) {
+    switch (f.Program[k].Code) {
+      case Op::Number:
+      case Op::Variable:
+      case Op::Range: ++depth; break;
+      case Op::Negate:
+      case Op::Call:
+        if (depth < 1) return false;
+        break;
+      default:
+        if (depth < 2) return false;
+        --depth;
+        break;
+    }
+    if (depth > ParseStackSize) return false;
+  }
+  return depth == 1 && f.ProgramLength < ScannedFormula::Capacity;
+}
+}  // namespace
+
 void ScanFormula(std::string_view text, ScannedFormula& out) {
   // The real scanner does the work, so both paths see the same tokens.
   SetFormulaInput(text);
   out.Count = 0;
+  out.ConversionError = false;
   for (;;) {
     MathError = false;
     TokenKind kind = NextToken();
@@ -309,26 +407,24 @@ void ScanFormula(std::string_view text, ScannedFormula& out) {
     s.Tok = CurToken;
     s.Kind = kind;
     s.ConversionError = MathError;
+    out.ConversionError = out.ConversionError || MathError;
     if (kind == TokEnd || kind == TokBad || out.Count == ScannedFormula::Capacity) break;
   }
-  MathError = false;
-  HasVariables = false;
-}
-
-Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
+  // Let the parser record its reductions over the token stream; the values it computes now
+  // (from whatever the variables hold) are thrown away.
   TokenError = false;
   MathError = false;
   HasVariables = false;
+  out.ProgramLength = 0;
+  out.Overflow = false;
+  Recording = &out;
   int next = 0;
-  Parse([&scanned, &next]() -> std::int16_t {
-    // Past the last token the scanner would repeat the end (or the bad token it cannot remove).
-    if (scanned.Count == 0) return TokEnd;
-    const ScannedToken& s = scanned.Tokens[next < scanned.Count ? next++ : scanned.Count - 1];
+  Parse([&out, &next]() -> std::int16_t {
+    // Past the last token the scanner would repeat the end (or the bad token it cannot remove);
+    // the parser never asks for one.
+    const ScannedToken& s = out.Tokens[next < out.Count ? next++ : out.Count - 1];
     switch (s.Kind) {
-      case TokNumber:
-        CurToken.Value = s.Tok.Value;
-        if (s.ConversionError) MathError = true;
-        break;
+      case TokNumber: CurToken.Value = s.Tok.Value; break;
       case TokVariable:
         CurToken.Col = s.Tok.Col;
         CurToken.Row = s.Tok.Row;
@@ -339,7 +435,50 @@ Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
     }
     return s.Kind;
   });
-  return Finish(status);
+  Recording = nullptr;
+  out.Accepted = !TokenError && ProgramIsBalanced(out);
+  out.HasVariables = HasVariables;
+  if (!out.Accepted) out.ProgramLength = 0;
+  TokenError = MathError = HasVariables = false;
+}
+
+Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
+  TokenError = false;
+  MathError = false;
+  HasVariables = false;
+  if (!scanned.Accepted) {
+    if (scanned.Overflow) ReportOverflow();
+    TokenError = true;
+    status = 0;
+    return 0;
+  }
+  HasVariables = scanned.HasVariables;
+  MathError = scanned.ConversionError;
+  // The values of the phrases, in the order the parser would hold them.
+  Extended stack[ScannedFormula::Capacity];
+  int top = 0;
+  for (int k = 0; k < scanned.ProgramLength; ++k) {
+    const Instruction& ins = scanned.Program[k];
+    switch (ins.Code) {
+      case Op::Number: stack[top++] = ins.Value; break;
+      case Op::Variable: stack[top++] = VariableValue(ins.Col, ins.Row); break;
+      case Op::Range: stack[top++] = RangeSum(ins.Col, ins.Row, ins.Col2, ins.Row2); break;
+      case Op::Add: --top; stack[top - 1] = Checked(stack[top - 1] + stack[top]); break;
+      case Op::Subtract: --top; stack[top - 1] = Checked(stack[top - 1] - stack[top]); break;
+      case Op::Multiply: --top; stack[top - 1] = Checked(stack[top - 1] * stack[top]); break;
+      case Op::Divide: --top; stack[top - 1] = Quotient(stack[top - 1], stack[top]); break;
+      case Op::Power: --top; stack[top - 1] = Power(stack[top - 1], stack[top]); break;
+      case Op::Negate: stack[top - 1] = -stack[top - 1]; break;
+      case Op::Call: stack[top - 1] = ApplyFunction(ins.Func, stack[top - 1]); break;
+    }
+  }
+  status = HasVariables ? 2 : 1;
+  const Extended result = Checked(top > 0 ? stack[top - 1] : 0);
+  if (MathError) {
+    status = static_cast<std::int16_t>(status + 4);
+    return 0;
+  }
+  return result;
 }
 
 void ShowStackOverflowMessage() {

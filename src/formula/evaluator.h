@@ -23,18 +23,33 @@ extern bool HasVariables;         // the formula names at least one variable
 // arithmetic error occurred (including a value beyond the extended range); the result is 0.
 Extended EvaluateFormula(std::string_view text, std::int16_t& status);
 
-// A formula scanned once into its token stream, up to and including the first end or bad token.
-// Replaying it through the parser gives exactly the result and status of EvaluateFormula on the
-// same text, because the parser never asks for a token past an end or a bad one.
+// A formula scanned and parsed once. Which actions the parser takes depends only on the token
+// kinds and variable codes, never on values: the values only decide MathError. So the parser,
+// run once over the token stream, records the value-producing reductions in the order it makes
+// them; running that record later gives exactly the result and status of EvaluateFormula on the
+// same text, for any variable values.
 struct ScannedToken {
   Token Tok;
   TokenKind Kind = TokEnd;
   bool ConversionError = false;   // scanning this number set MathError
 };
+enum class Op : std::uint8_t { Number, Variable, Range, Add, Subtract, Multiply, Divide, Power, Negate, Call };
+struct Instruction {
+  Extended Value = 0;   // Number
+  std::uint16_t Col = 0, Row = 0, Col2 = 0, Row2 = 0;   // Variable; Range from (Col, Row) to (Col2, Row2)
+  Op Code = Op::Number;
+  Function Func = Function::Abs;   // Call
+};
 struct ScannedFormula {
   static constexpr int Capacity = 80;   // 79 characters give at most 79 tokens plus the end
-  ScannedToken Tokens[Capacity];
+  ScannedToken Tokens[Capacity];        // up to and including the first end or bad token
   int Count = 0;
+  Instruction Program[Capacity];        // the reductions of an accepted formula, in order
+  int ProgramLength = 0;
+  bool Accepted = false;                // otherwise a syntax error (status 0)
+  bool Overflow = false;                // the syntax error was a stack overflow
+  bool HasVariables = false;
+  bool ConversionError = false;
 };
 void ScanFormula(std::string_view text, ScannedFormula& out);
 Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status);

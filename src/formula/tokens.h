@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace formula {
@@ -46,17 +48,20 @@ struct Token {
   Function Func = Function::Abs;
 
   Token() = default;
-  // Field by field: a block copy would read the 80-bit value as 16 bytes right after it was
-  // stored as 10, which stalls the processor at every push and pop of the parser.
-  Token(const Token& o) : Value(o.Value), Row(o.Row), Col(o.Col), State(o.State), Func(o.Func) {}
+  // Copies move the value's bytes instead of loading and storing it as an 80-bit real, which
+  // some processors do slowly; the parser copies tokens at every push.
+  Token(const Token& o) { *this = o; }
   Token& operator=(const Token& o) {
-    Value = o.Value;
+    std::memcpy(&Value, &o.Value, ValueBytes);
     Row = o.Row;
     Col = o.Col;
     State = o.State;
     Func = o.Func;
     return *this;
   }
+  // The bytes that hold an extended value (the rest of its storage is padding on x86).
+  static constexpr std::size_t ValueBytes =
+      std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
 };
 
 inline std::string_view FuncName(const Token& t) { return FunctionNames[static_cast<int>(t.Func)]; }

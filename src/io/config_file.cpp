@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/texts.h"
@@ -23,6 +21,22 @@ std::uint16_t ReservedWordScratch = 0;
 std::uint8_t ReservedByteScratch = 0;
 std::uint16_t ReservedTailScratch = 0;
 
+namespace {
+std::int16_t gSpareSteps = 10;
+std::uint8_t gSpareExperiment = 1;
+std::uint8_t gSpareNonstop = 0;
+std::int16_t* gStepsPerPicture = &gSpareSteps;
+std::uint8_t* gStartInExperiment = &gSpareExperiment;
+std::uint8_t* gStartNonstop = &gSpareNonstop;
+}  // namespace
+
+void BindProgramSettings(std::int16_t& stepsPerPicture, std::uint8_t& startInExperiment,
+                         std::uint8_t& startNonstop) {
+  gStepsPerPicture = &stepsPerPicture;
+  gStartInExperiment = &startInExperiment;
+  gStartNonstop = &startNonstop;
+}
+
 void InitConfigFile() {
   ConfigFormula.clear();
   ReservedWordScratch = 0;
@@ -33,7 +47,7 @@ void InitConfigFile() {
 ConfigValues CaptureConfig() {
   ConfigValues v;
   v.ReservedWord = ReservedWordScratch;
-  v.StepsPerPicture = app::StepsPerPicture;
+  v.StepsPerPicture = *gStepsPerPicture;
   v.ChainLength = sim::ChainLength;
   v.Diffusion = sim::Diffusion;
   v.Coupling = sim::Coupling;
@@ -53,8 +67,8 @@ ConfigValues CaptureConfig() {
   v.Monochrome = display::Monochrome;
   v.LeftPulseCounter = sim::LeftPulseCounter;
   v.RightPulseCounter = sim::RightPulseCounter;
-  v.StartInExperiment = app::StartInExperiment;
-  v.StartNonstop = app::StartNonstop;
+  v.StartInExperiment = *gStartInExperiment;
+  v.StartNonstop = *gStartNonstop;
   v.ReservedTail = ReservedTailScratch;
   if (sim::yOlder) v.Older = *sim::yOlder;
   if (sim::yOld) v.Old = *sim::yOld;
@@ -66,7 +80,7 @@ ConfigValues CaptureConfig() {
 
 void ApplyConfig(const ConfigValues& v) {
   ReservedWordScratch = v.ReservedWord;
-  app::StepsPerPicture = v.StepsPerPicture;
+  *gStepsPerPicture = v.StepsPerPicture;
   sim::ChainLength = v.ChainLength;
   sim::Diffusion = v.Diffusion;
   sim::Coupling = v.Coupling;
@@ -86,8 +100,8 @@ void ApplyConfig(const ConfigValues& v) {
   display::Monochrome = v.Monochrome;
   sim::LeftPulseCounter = v.LeftPulseCounter;
   sim::RightPulseCounter = v.RightPulseCounter;
-  app::StartInExperiment = v.StartInExperiment;
-  app::StartNonstop = v.StartNonstop;
+  *gStartInExperiment = v.StartInExperiment;
+  *gStartNonstop = v.StartNonstop;
   ReservedTailScratch = v.ReservedTail;
   if (sim::yOlder) *sim::yOlder = v.Older;
   if (sim::yOld) *sim::yOld = v.Old;

@@ -19,6 +19,12 @@ extern std::uint16_t ReservedWordScratch;   // offset 3
 extern std::uint8_t ReservedByteScratch;    // offset 34
 extern std::uint16_t ReservedTailScratch;   // offsets 50..58
 
+// The step count and the two start flags belong to the program control, which builds on this
+// module; start-up binds them to its variables (app::StepsPerPicture, app::StartInExperiment,
+// app::StartNonstop) before any file is loaded or saved. Unbound, spares of this module stand in.
+void BindProgramSettings(std::int16_t& stepsPerPicture, std::uint8_t& startInExperiment,
+                         std::uint8_t& startNonstop);
+
 // Asks for a name (at most 8 characters, ".cfg" appended) and writes the file. The file is
 // replaced only when every byte was written; otherwise the old file stays as it was.
 void SaveConfig();
@@ -45,7 +51,7 @@ void ApplyConfig(const ConfigValues& values);
 // replaced only when every byte was written. Returns the I/O result, 0 on success.
 int WriteConfigFile(const std::string& fileName);
 
-// Program-image values: empty formula, scratch variables 0.
+// Program-image values: empty formula, scratch variables 0 (the bindings stay).
 void InitConfigFile();
 
 }  // namespace io

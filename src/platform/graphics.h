@@ -1,5 +1,32 @@
 // The graphics library as the program sees it: an indexed framebuffer with viewports, colours,
 // line and fill styles, copy/XOR write modes, primitives, bitmap and stroked text, image save.
+//
+// Conventions that hold for every operation:
+// - Any int is a safe argument: coordinates far off the screen, negative radii or depths
+//   (nothing drawn), sizes out of range (clamped to 1..10). Nothing is written outside the frame.
+// - Colours are masked to 0..GetMaxColor() (on the monochrome adapter 14 becomes 0, 15 becomes 1).
+// - Clipping: to the viewport (both corners inclusive) when its clip flag is on, always to the
+//   screen. Drawing before InitGraph goes to a blank 640x480 frame and does no harm.
+// - Write mode XOR applies to Line, LineTo, LineRel, Rectangle and DrawPoly; each pixel of one
+//   such call toggles once, even where segments or thick lines overlap, so drawing the same
+//   thing twice restores the screen exactly. Circle, Bar, Bar3D, text and FloodFill always copy.
+// - Line styles are 16-bit patterns running along each line from its first point: DottedLn
+//   0xCCCC (2 on, 2 off), CenterLn 0xFF18, DashedLn 0xF8F8, UserBitLn the given pattern.
+//   ThickWidth draws three parallel lines, side by side across the line's main direction.
+// - Fill patterns are 8x8, aligned to screen pixels; a clear pattern bit paints colour 0.
+// - Circle's vertical radius is round(r * 4 * height / (3 * width)), at least 1 for r >= 1.
+// - Bar3D: front face filled and outlined (copy mode, current colour and line style); the depth
+//   goes right by depth and up by depth * 3 / 4: lines from (x2, y1) and (x2, y2), the back
+//   edge at x2 + depth, and with top the line from (x1, y1) and the back top edge.
+// - Text: (x, y) is the top-left corner of the text's box under LeftText/TopText; the other
+//   justifications move the box. VertDir turns the text a quarter counter-clockwise: it reads
+//   from bottom to top, and its box is TextHeight wide and TextWidth high, hanging down from
+//   (x, y). OutText advances the current position only for horizontal left-justified text.
+//   The stroked fonts are ASCII: accents are dropped (ä -> a, ß -> ss), other characters
+//   draw as '?'. Stroked size 4 is about 12 pixels a character (SansSerif, mixed case); sizes
+//   1..10 scale that by 0.5, 0.667, 0.833, 1, 1.333, 1.667, 2, 2.5, 3, 4. TextHeight of a
+//   stroked font is its capital height. Selecting a stroked font that was not registered gives
+//   grFontNotFound (a number outside 0..4 grInvalidFontNum) and selects DefaultFont.
 #pragma once
 
 #include <cstdint>
@@ -110,7 +137,10 @@ void OutText(std::string_view text);
 int TextWidth(std::string_view text);
 int TextHeight(std::string_view text);
 
-// ---- images: a saved rectangle is ImageSize bytes (a small header, then one byte a pixel)
+// ---- images: a saved rectangle is ImageSize bytes: width - 1 and height - 1 as little-endian
+// 16-bit numbers, then one byte a pixel, row by row. Corners may come in any order; pixels off
+// the screen read as 0. ImageSize is 0 (and GetImage writes nothing) for a rectangle wider or
+// higher than 65536 pixels. PutImage ops: CopyPut, XORPut, OrPut, AndPut, NotPut.
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* bitmap);
 void PutImage(int x, int y, const void* bitmap, int op);

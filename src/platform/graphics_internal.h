@@ -43,7 +43,7 @@ struct State {
   int horiz = LeftText, vert = TopText;
   int cpX = 0, cpY = 0;
   // one stamp a pixel: an XOR primitive toggles each of its pixels once
-  std::vector<std::uint32_t> stamps;
+  std::vector<std::uint32_t> stamps = std::vector<std::uint32_t>(640 * 480, 0);
   std::uint32_t stamp = 0;
 };
 

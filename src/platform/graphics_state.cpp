@@ -382,7 +382,6 @@ double PixelAspect() {
 void ResetGraphicsForTests() {
   const std::uint64_t version = S().version;
   S() = gfx::State{};
-  S().stamps.assign(S().frame.size(), 0);
   S().version = version + 1;   // the backends must not mistake the new frame for the old one
 }
 

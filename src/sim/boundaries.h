@@ -28,8 +28,12 @@ void LeftPeriodic();
 void RightPeriodic();
 bool LeftPulse();
 bool RightPulse();
+// The pulse if one is under way, else the installed condition (none installed: nothing).
 void ApplyLeftEnd();
 void ApplyRightEnd();
+// Procedures from the kinds (a kind outside 1..8 keeps the end's procedure), the shared period
+// of the periodic kinds (times HeatPeriodFactor in heat-flow mode, limited to 16 bits), the
+// phases restarted; then ApplyLeftEnd and ApplyRightEnd.
 void InstallBoundaries();
 void StartLeftPulse();
 void StartRightPulse();

@@ -52,7 +52,10 @@ inline int ActiveLength() {
 
 // Allocates the four buffers (start-up); false when memory cannot be had.
 bool AllocateChainBuffers();
-// Program-image values of every setting of this module and its buffers at rest (tests).
+// Program-image values of every setting of this module (chain, boundaries, step rule, bell
+// table unscaled) and the buffers at rest in static storage (tests; then InitSimulationModule and
+// NewAll as start-up does). The links other modules install (UserStepRule, LeaveZoomHook,
+// DrawChainHook) are left as they are.
 void ResetForTests();
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 #include "display/views.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
+#include "sim/boundaries.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/services.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "ui/mouse.h"
@@ -29,11 +30,14 @@ struct ScriptEnded : std::runtime_error {
 };
 inline void ThrowOnQuit(int code) { throw ScriptEnded(code); }
 
-// Starts the screen of the given adapter ("vga", "ega", "herc") with a headless script.
-inline void StartScreen(const char* adapter, std::string_view script = "") {
+// Starts the screen of the given adapter ("vga", "ega", "herc") with a headless script. The
+// default script only lets time pass: the headless run ends 200 ms after a script's last line,
+// and pictures and tones take virtual time.
+inline void StartScreen(const char* adapter, std::string_view script = "wait 60000\n") {
   setenv("ORVANTE_ADAPTER", adapter, 1);
   platform::ResetGraphicsForTests();
   platform::ResetInputForTests();
+  platform::SetMouseDriverPresent(true);
   platform::headless::Install(script);
   platform::headless::SetQuitHandler(ThrowOnQuit);
   display::InitDisplayModule();

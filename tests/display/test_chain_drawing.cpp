@@ -27,6 +27,7 @@ class ChainDrawing : public displaytest::ScreenTest {
     ScreenTest::SetUp();
     sim::SetChainLength(128);
     SetUpViews();
+    SetUpScreenRegions();
     ClearRegion(1);
   }
   // Absolute screen position of link i as drawn in ChainView.

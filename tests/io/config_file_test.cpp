@@ -27,7 +27,7 @@ std::uint32_t Long(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // Every variable the file carries set to a value of its own.
 void SetDistinctState() {
-  app::StepsPerPicture = 75;
+  iotest::StepsPerPicture = 75;
   sim::ChainLength = 64;
   sim::Diffusion = 0.02f;
   sim::Coupling = 0.06f;
@@ -46,8 +46,8 @@ void SetDistinctState() {
   display::Monochrome = 1;
   sim::LeftPulseCounter = 100;
   sim::RightPulseCounter = 2;
-  app::StartInExperiment = 1;
-  app::StartNonstop = 0;
+  iotest::StartInExperiment = 1;
+  iotest::StartNonstop = 0;
   io::ReservedWordScratch = 0x0102;
   io::ReservedByteScratch = 0x03;
   io::ReservedTailScratch = 0x0405;
@@ -128,8 +128,7 @@ TEST_F(IoTest, SaveAndLoadRestoreEverything) {
   sim::ResetForTests();
   sim::InitSimulationModule();
   sim::NewAll();
-  app::InitAppState();
-  app::InitRunControl();
+  iotest::ResetProgramSettings();
   display::InitChainDrawing();
   display::InitColorScheme();
   io::InitConfigFile();
@@ -145,7 +144,7 @@ TEST_F(IoTest, SaveAndLoadRestoreEverything) {
   EXPECT_EQ(std::memcmp(sim::yOlder->v, saved.Older.v, sizeof saved.Older.v), 0);
   EXPECT_EQ(std::memcmp(sim::yOld->v, saved.Old.v, sizeof saved.Old.v), 0);
   EXPECT_EQ(std::memcmp(sim::yCur->v, saved.Cur.v, sizeof saved.Cur.v), 0);
-  EXPECT_EQ(app::StepsPerPicture, 75);
+  EXPECT_EQ(iotest::StepsPerPicture, 75);
   EXPECT_EQ(sim::RightBoundary, 8);
   EXPECT_EQ(sim::LeftBoundary, 3);
   EXPECT_EQ(display::Monochrome, 1);
@@ -176,22 +175,22 @@ TEST_F(IoTest, DrawStyleSetsTheDrawingOnlyForOneAndTwo) {
 TEST_F(IoTest, SaveVariantsCarryTheStartFlags) {
   struct Case { std::uint8_t experiment, nonstop; };
   for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{0, 1}}) {
-    app::StartInExperiment = c.experiment;
-    app::StartNonstop = c.nonstop;
+    iotest::StartInExperiment = c.experiment;
+    iotest::StartNonstop = c.nonstop;
     RunScript("key return\n");
     io::SaveConfig();
-    app::StartInExperiment = 0;
-    app::StartNonstop = 0;
+    iotest::StartInExperiment = 0;
+    iotest::StartNonstop = 0;
     const auto b = ReadBytes("Test.cfg");
     ASSERT_EQ(b.size(), 2810u);
     EXPECT_EQ(b[47], c.experiment);
     EXPECT_EQ(b[48], c.experiment);
     EXPECT_EQ(b[49], c.nonstop);
-    app::StartInExperiment = 1 - c.experiment;
-    app::StartNonstop = 1 - c.nonstop;
+    iotest::StartInExperiment = 1 - c.experiment;
+    iotest::StartNonstop = 1 - c.nonstop;
     EXPECT_TRUE(io::LoadConfig("Test.cfg"));
-    EXPECT_EQ(app::StartInExperiment, c.experiment);
-    EXPECT_EQ(app::StartNonstop, c.nonstop);
+    EXPECT_EQ(iotest::StartInExperiment, c.experiment);
+    EXPECT_EQ(iotest::StartNonstop, c.nonstop);
   }
   // The second copy of StartInExperiment is the one that counts.
   auto b = ReadBytes("Test.cfg");
@@ -199,7 +198,7 @@ TEST_F(IoTest, SaveVariantsCarryTheStartFlags) {
   b[48] = 0;
   WriteBytes("two.cfg", b);
   EXPECT_TRUE(io::LoadConfig("two.cfg"));
-  EXPECT_EQ(app::StartInExperiment, 0);
+  EXPECT_EQ(iotest::StartInExperiment, 0);
 }
 
 TEST_F(IoTest, IdentificationIsBytesZeroAndTwo) {
@@ -251,16 +250,16 @@ TEST_F(IoTest, ShortFileLoadsTheFieldsBeforeTheCut) {
   sim::ResetForTests();
   sim::InitSimulationModule();
   sim::NewAll();
-  app::InitRunControl();
+  iotest::ResetProgramSettings();
   io::ConfigFormula = "old formula";
   const std::int32_t oldLink = (*sim::yOld)[5];
   RunScript("wait 300\nkey return\n");
   EXPECT_TRUE(io::LoadConfig("short.cfg"));
   EXPECT_EQ(BoxRight(), BoxRightFor(display::MsgFileError));
-  EXPECT_EQ(app::StepsPerPicture, 75);
+  EXPECT_EQ(iotest::StepsPerPicture, 75);
   EXPECT_EQ(sim::ChainLength, 64);
   EXPECT_EQ(sim::RightBoundary, 8);
-  EXPECT_EQ(app::StartInExperiment, 1);
+  EXPECT_EQ(iotest::StartInExperiment, 1);
   EXPECT_EQ((*sim::yOlder)[131], 1000 * 131 - 1);   // the whole first block was there
   EXPECT_EQ((*sim::yOld)[5], oldLink);                // the cut one keeps its values
   EXPECT_EQ((*sim::yNew)[131], 0);

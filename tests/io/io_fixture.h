@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/run_control.h"
 #include "display/display_init.h"
 #include "display/texts.h"
 #include "io/config_file.h"
@@ -27,6 +25,17 @@
 
 namespace iotest {
 
+// The program control's step count and start flags, which the files carry (start values).
+inline std::int16_t StepsPerPicture = 10;
+inline std::uint8_t StartInExperiment = 1;
+inline std::uint8_t StartNonstop = 0;
+inline void ResetProgramSettings() {
+  StepsPerPicture = 10;
+  StartInExperiment = 1;
+  StartNonstop = 0;
+  io::BindProgramSettings(StepsPerPicture, StartInExperiment, StartNonstop);
+}
+
 class IoTest : public HeadlessTest {
  protected:
   void SetUp() override {
@@ -35,8 +44,7 @@ class IoTest : public HeadlessTest {
     sim::ResetForTests();
     sim::InitSimulationModule();
     sim::NewAll();
-    app::InitAppState();
-    app::InitRunControl();
+    ResetProgramSettings();
     display::InitDisplayModule();
     display::Language = 0;
     display::InitTexts();

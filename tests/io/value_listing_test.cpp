@@ -34,8 +34,7 @@ TEST_F(IoTest, ValueFileRecords) {
   ASSERT_EQ(text.size(), 15u * 64u);
   EXPECT_EQ(text.substr(0, 15), "      10000000,");
   EXPECT_EQ(text.substr(15, 15), "            -5,");
-  EXPECT_EQ(text.substr(30, 15), "  -2147483648,");
-  EXPECT_EQ(text.substr(30, 15).size(), 15u);
+  EXPECT_EQ(text.substr(30, 15), "   -2147483648,");   // the widest value still fits
   EXPECT_EQ(text.substr(63 * 15), "           123,");
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }

@@ -320,7 +320,7 @@ TEST_F(GraphicsTest, HostileCoordinatesAreSafe) {
       for (int b : big) {
         Line(a, b, b, a);
         Line(a, 0, b, 479);
-        Rectangle(a, b, -a, b);
+        Rectangle(a, b, b, a);
         Bar(a, b, 10, 10);
         Bar3D(a, b, 20, 20, 15, true);
         MoveTo(a, b);

@@ -83,6 +83,7 @@ TEST_F(ServicesTest, ShowTextRowDrawsOnTheBottomRowAndRestoreBringsThePixelsBack
 }
 
 TEST_F(ServicesTest, ToneLengthsFollowVirtualTime) {
+  RunScript("wait 5000\n");
   platform::NoSound();
   platform::Sound(880);
   platform::Delay(10);
@@ -146,4 +147,27 @@ TEST(ExitChainDeathTest, AQuitFromTheBackendEndsWithCodeZeroAtTheNextPoll) {
         std::exit(5);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StartPlatform, ReadsTheBackendAndTheServiceSettings) {
+  setenv("ORVANTE_BACKEND", "headless", 1);
+  unsetenv("ORVANTE_SCRIPT");
+  setenv("ORVANTE_MOUSE", "none", 1);
+  setenv("ORVANTE_FREE_MEMORY", "4000", 1);
+  ASSERT_TRUE(platform::StartPlatform());
+  EXPECT_FALSE(platform::MouseDriverPresent());
+  EXPECT_EQ(platform::LargestFreeBlock(), 4000u);
+  platform::CurrentBackend().Delay(7);
+  EXPECT_EQ(platform::Milliseconds(), 7u);   // the virtual clock of the headless backend
+
+  setenv("ORVANTE_BACKEND", "teletype", 1);
+  unsetenv("ORVANTE_MOUSE");
+  unsetenv("ORVANTE_FREE_MEMORY");
+  EXPECT_FALSE(platform::StartPlatform());
+  EXPECT_TRUE(platform::MouseDriverPresent());
+  EXPECT_EQ(platform::LargestFreeBlock(), 600000u);
+  setenv("ORVANTE_BACKEND", "sdl", 1);       // no window backend registered in the tests
+  EXPECT_FALSE(platform::StartPlatform());
+  unsetenv("ORVANTE_BACKEND");
+  platform::SetBackend(nullptr);
 }

@@ -15,7 +15,9 @@
 // keys are read and 200 ms of virtual time have passed, the run "ends": here the quit handler
 // throws HeadlessQuit{0}, so code that would wait forever for input fails the test instead of
 // hanging. A "quit" line throws HeadlessQuit{0}, a bad script HeadlessQuit{2}. Use
-// EXPECT_THROW(f(), HeadlessQuit) when waiting out the script is the expected outcome.
+// EXPECT_THROW(f(), HeadlessQuit) when waiting out the script is the expected outcome. A test
+// that lets more than 200 ms pass on purpose (Delay, pictures) gives itself time first:
+// RunScript("wait 60000\n") (a final wait counts until it has passed).
 #pragma once
 
 #include <gtest/gtest.h>

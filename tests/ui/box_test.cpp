@@ -92,7 +92,7 @@ TEST_F(UiTest, SaveUnderRefusesAFreeBlockOfExactlyTheImageSize) {
 
 TEST_F(UiTest, MessageBoxOfSixtyCharactersSpansItsRectangleWithAFrameOfColourZero) {
   // With the save refused the box stays on the screen, which shows where it was drawn.
-  Script("wait 100\nclick 300 300\n");
+  Script("wait 1000\nclick 300 300\n");   // after the beep
   PaintStripes();
   platform::SetViewPort(0, 0, 639, 479, true);
   platform::SetLargestFreeBlock(0);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxAnswer{"RightButton", "wait 100\npress right\nwait 50\nrelease right\n", ' '},
                       // Key and click in the same moment: the key wins.
                       BoxAnswer{"KeyWithClick", "wait 100\npress left\ntype q\nwait 50\nrelease left\n", 'q'}),
-    [](const ::testing::TestParamInfo<BoxAnswer>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxAnswer>& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, MessageBoxDiscardsAKeyWaitingBeforeTheCall) {
   Script("type x\nwait 300\ntype y\n");
@@ -172,7 +172,7 @@ TEST_F(UiTest, MessageBoxDiscardsAKeyWaitingBeforeTheCall) {
 
 TEST_F(UiTest, MessageBoxWaitsForInputThatNeverComes) {
   Script("wait 10\nmove 300 300\n");
-  EXPECT_THROW(ui::MessageBox(ui::MsgBox, 100, 100, 0, 15, "Hallo"), uitest::ScriptEnded);
+  EXPECT_THROW(ui::MessageBox(ui::MsgBox, 100, 100, 0, 15, "Hallo"), HeadlessQuit);
 }
 
 TEST_F(UiTest, MessageBoxScreenshot) {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "wait 30\nmove 150 40\n", 0},
         BarCase{"RightButtonDoesNothing",
                 "move 150 8\nwait 30\npress right\nwait 50\nrelease right\nwait 30\nmove 150 40\n", 0}),
-    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BarCase>& p) { return std::string(p.param.name); });
 
 TEST_F(MenuBarRun, EscAtOnceLeavesTheScreenAsItWas) {
   const auto before = uitest::Screen();

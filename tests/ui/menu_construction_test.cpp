@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"TenEntries", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten entries"}, 10, 103},
         // Widths count characters, not bytes: "groß" is four of them.
         CountCase{"Umlauts", {"groß", "Rä", "", "", "", "", "", "", "", ""}, 2, 47}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CountCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, MaterialMenuCountsItsBlankFirstEntryAndAllNine) {
   ui::TPullDown menu;

@@ -1,12 +1,11 @@
-// Test frame of the toolkit: VGA graphics on, the headless backend with a script, the toolkit's
-// modules at their initial values, and small helpers to read the screen.
+// Test frame of the toolkit: the shared headless fixture (VGA graphics, scripted input), the
+// toolkit's modules at their initial values, and helpers to read the screen and screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,20 +13,13 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/services.h"
+#include "support/headless_fixture.h"
 #include "ui/box.h"
 #include "ui/edit_form.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 
 namespace uitest {
-
-// Thrown when the script has run out while the code under test still waits for input.
-struct ScriptEnded : std::runtime_error {
-  explicit ScriptEnded(int code) : std::runtime_error("script ended"), exitCode(code) {}
-  int exitCode;
-};
-
-inline void ThrowOnQuit(int code) { throw ScriptEnded(code); }
 
 inline const char* ShotDir() { return "/work/notes/shots/ui"; }
 
@@ -75,28 +67,18 @@ inline bool ReadShot(const std::string& path, Shot& shot) {
   return true;
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    platform::ResetGraphicsForTests();
-    platform::RegisterBGIdriver(platform::EgaVgaDriverImage());
-    int driver = platform::VGA, mode = platform::VGAHi;
-    platform::InitGraph(driver, mode, "");
-    ASSERT_EQ(platform::GraphResult(), platform::grOk);
-    platform::headless::SetQuitHandler(ThrowOnQuit);
-    platform::headless::Install("");
-    platform::ResetInputForTests();
+    HeadlessTest::SetUp();
     platform::SetLargestFreeBlock(600000);
-    ui::ResetMouseModule();
     ui::ResetBoxModule();
     ui::ResetMenuModule();
     ui::ResetEditFormModule();
-    ui::InitMouse();
   }
-  void TearDown() override { platform::headless::SetQuitHandler(nullptr); }
 
   // Starts a script; its lines run as the code under test polls.
-  static void Script(const std::string& text) { platform::headless::Install(text); }
+  void Script(const std::string& text) { RunScript(text); }
   static std::vector<std::pair<int, int>> Tones() { return platform::headless::Tones(); }
 };
 
