@@ -123,11 +123,6 @@ constexpr Extended SqrLimit = 1E2466L;
 // Set while ScanFormula lets the parser record a formula's reductions.
 ScannedFormula* Recording = nullptr;
 
-void Emit(const Instruction& ins) {
-  if (Recording != nullptr && Recording->ProgramLength < ScannedFormula::Capacity)
-    Recording->Program[Recording->ProgramLength++] = ins;
-}
-
 void ReportOverflow() {
   if (!(StepMessages && StepMessageShown)) {
     StepMessageShown = true;
@@ -238,6 +233,43 @@ Extended Power(Extended base, Extended exponent) {
   return std::exp(t);
 }
 
+// The operation a reduction performs, kept in the record ScanFormula asks for. Phrases that
+// pass a value on unchanged (3, 6, 8, 10, 12, 14) leave nothing to record.
+void Record(int p, const Token* e) {
+  Instruction ins;
+  switch (p) {
+    case 1: ins.Code = Op::Add; break;
+    case 2: ins.Code = Op::Subtract; break;
+    case 4: ins.Code = Op::Multiply; break;
+    case 5: ins.Code = Op::Divide; break;
+    case 7: ins.Code = Op::Power; break;
+    case 9: ins.Code = Op::Negate; break;
+    case 11:
+      ins.Code = Op::Range;
+      ins.Col = e[0].Col;
+      ins.Row = e[0].Row;
+      ins.Col2 = e[2].Col;
+      ins.Row2 = e[2].Row;
+      break;
+    case 13:
+      ins.Code = Op::Variable;
+      ins.Col = e[0].Col;
+      ins.Row = e[0].Row;
+      break;
+    case 15:
+      ins.Code = Op::Number;
+      ins.Value = e[0].Value;
+      break;
+    case 16:
+      ins.Code = Op::Call;
+      ins.Func = e[0].Func;
+      break;
+    default: return;
+  }
+  if (Recording->ProgramLength < ScannedFormula::Capacity)
+    Recording->Program[Recording->ProgramLength++] = ins;
+}
+
 void ReduceBy(int p) {
   const int pops = Productions[p].Pops;
   if (StackTop <= pops) {   // the start entry is never part of a phrase
@@ -247,72 +279,27 @@ void ReduceBy(int p) {
   // The popped symbols in source order, read where they lie.
   const int base = StackTop - pops + 1;
   Token* e = &ParseStack[base];
-  Extended v = 0;
-  Instruction ins;
+  if (Recording != nullptr) Record(p, e);
+  Extended v;
   switch (p) {
-    case 1:   // expression "+" term
-      v = Checked(e[0].Value + e[2].Value);
-      ins.Code = Op::Add;
-      break;
-    case 2:   // expression "-" term
-      v = Checked(e[0].Value - e[2].Value);
-      ins.Code = Op::Subtract;
-      break;
-    case 4:   // term "*" factor
-      v = Checked(e[0].Value * e[2].Value);
-      ins.Code = Op::Multiply;
-      break;
-    case 5:   // term "/" factor
-      v = Quotient(e[0].Value, e[2].Value);
-      ins.Code = Op::Divide;
-      break;
-    case 7:   // signed "^" factor
-      v = Power(e[0].Value, e[2].Value);
-      ins.Code = Op::Power;
-      break;
-    case 9:   // "-" unit
-      v = -e[1].Value;
-      ins.Code = Op::Negate;
-      break;
-    case 11:   // variable ":" variable
-      v = RangeSum(e[0].Col, e[0].Row, e[2].Col, e[2].Row);
-      ins.Code = Op::Range;
-      ins.Col = e[0].Col;
-      ins.Row = e[0].Row;
-      ins.Col2 = e[2].Col;
-      ins.Row2 = e[2].Row;
-      break;
-    case 13:   // variable
-      v = VariableValue(e[0].Col, e[0].Row);
-      ins.Code = Op::Variable;
-      ins.Col = e[0].Col;
-      ins.Row = e[0].Row;
-      break;
-    case 14:   // "(" expression ")": no operation of its own
-      v = e[1].Value;
-      break;
-    case 16:   // function "(" expression ")"
-      v = ApplyFunction(e[0].Func, e[2].Value);
-      ins.Code = Op::Call;
-      ins.Func = e[0].Func;
-      break;
-    case 15:   // number: the token itself, as for the other single-symbol phrases
-      if (Recording != nullptr) {
-        ins.Code = Op::Number;
-        ins.Value = e[0].Value;
-        Emit(ins);
-      }
-      [[fallthrough]];
+    case 1: v = Checked(e[0].Value + e[2].Value); break;               // expression "+" term
+    case 2: v = Checked(e[0].Value - e[2].Value); break;               // expression "-" term
+    case 4: v = Checked(e[0].Value * e[2].Value); break;               // term "*" factor
+    case 5: v = Quotient(e[0].Value, e[2].Value); break;               // term "/" factor
+    case 7: v = Power(e[0].Value, e[2].Value); break;                  // signed "^" factor
+    case 9: v = -e[1].Value; break;                                    // "-" unit
+    case 11: v = RangeSum(e[0].Col, e[0].Row, e[2].Col, e[2].Row); break;   // variable ":" variable
+    case 13: v = VariableValue(e[0].Col, e[0].Row); break;             // variable
+    case 14: v = e[1].Value; break;                                    // "(" expression ")"
+    case 16: v = ApplyFunction(e[0].Func, e[2].Value); break;          // function "(" expression ")"
     default: {   // 3, 6, 8, 10, 12, 15: the phrase itself, pushed back where it lay
       StackTop = static_cast<std::int16_t>(base - 1);
-      const std::uint8_t s = GotoState(p);
-      e[0].State = s;
+      e[0].State = GotoState(p);
       StackTop = static_cast<std::int16_t>(base);
       CurToken = e[0];
       return;
     }
   }
-  if (Recording != nullptr && p != 14) Emit(ins);
   StackTop = static_cast<std::int16_t>(base - 1);
   CurToken.Value = v;
   CurToken.State = GotoState(p);

@@ -273,6 +273,13 @@ TEST_F(IoTest, MissingFileWaitsForTheNextKeyAndLeavesIt) {
   EXPECT_GE(Now(), 600u);
   ASSERT_TRUE(platform::KeyPressed());
   EXPECT_EQ(platform::ReadKey(), 'x');
+
+  // A button ends the wait as well.
+  ui::ResetBoxModule();
+  RunScript("wait 300\nkey return\nwait 300\npress left\n");
+  EXPECT_FALSE(io::LoadConfig("missing.cfg"));
+  EXPECT_GE(Now(), 600u);
+  EXPECT_FALSE(platform::KeyPressed());
 }
 
 TEST_F(IoTest, ReservedFieldsPassOnToTheNextSave) {
@@ -332,10 +339,19 @@ TEST_F(IoTest, DamagedValuesKeepThePreviousOnes) {
 }
 
 TEST_F(IoTest, CancelledSaveWritesNothing) {
+  platform::SetViewPort(10, 50, 300, 200, true);
   RunScript("key esc\n");
   io::SaveConfig();
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(BoxRight(), 0);
+  // The dialog was opened on the whole screen without clipping, and that stays set.
+  platform::ViewPortType vp;
+  platform::GetViewSettings(vp);
+  EXPECT_EQ(vp.x1, 0);
+  EXPECT_EQ(vp.y1, 0);
+  EXPECT_EQ(vp.x2, platform::GetMaxX());
+  EXPECT_EQ(vp.y2, platform::GetMaxY());
+  EXPECT_FALSE(vp.clip);
 }
 
 TEST_F(IoTest, TypedNameGetsTheExtension) {

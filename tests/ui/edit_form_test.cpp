@@ -194,6 +194,9 @@ TEST_F(EditForm, CommaIsShownAsACommaAndTheFormulaAsWrittenOnPaper) {
 TEST_F(EditForm, ShowPlacesTitlePrefixTextAndSuffix) {
   ui::TEditForm form = MakeForm(DefaultFormula);
   ui::ShowEditForm(form);
+  std::filesystem::create_directories(uitest::ShotDir());
+  ui::HideMouse();
+  ASSERT_TRUE(platform::headless::Screenshot(std::string(uitest::ShotDir()) + "/formula_form.png"));
   EXPECT_EQ(ui::ColumnX(form, -4), 36);
   EXPECT_EQ(ui::LineY(form, -1), 7);
   EXPECT_EQ(ui::ColumnX(form, -6), 4);
@@ -209,9 +212,6 @@ TEST_F(EditForm, ShowPlacesTitlePrefixTextAndSuffix) {
   EXPECT_EQ(uitest::Pixel(FormX1 + 1, FormY1 + 1), form.ShowBackColor);   // flood-filled
   EXPECT_EQ(uitest::Pixel(FormX2, FormY2), form.ShowBackColor);
 
-  std::filesystem::create_directories(uitest::ShotDir());
-  ui::HideMouse();
-  ASSERT_TRUE(platform::headless::Screenshot(std::string(uitest::ShotDir()) + "/formula_form.png"));
 }
 
 }  // namespace
