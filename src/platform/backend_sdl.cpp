@@ -25,6 +25,7 @@ namespace {
 
 constexpr double kRefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
 constexpr double kPollGapMs = 1.0;             // polls closer than this wait for events
+constexpr double kPumpGapMs = 4.0;             // the window system is asked this often at most
 constexpr int kAudioRate = 22050;
 constexpr std::int16_t kToneAmplitude = 2500;  // quiet: the PC speaker was no hi-fi either
 
@@ -72,6 +73,7 @@ class SdlBackend final : public Backend {
   Uint64 start_ticks_ = 0;
   double counter_per_ms_ = 1.0;
   double last_poll_ms_ = -1e9;
+  double last_pump_ms_ = -1e9;
   double last_present_ms_ = -1e9;
   double next_slot_ms_ = 0.0;
 
@@ -396,8 +398,13 @@ void SdlBackend::HandleEvent(const SDL_Event& ev) {
 }
 
 void SdlBackend::DrainEvents() {
-  // One pump, then only the queue: every pump costs a round of the window system's calls.
-  SDL_PumpEvents();
+  // Pumping costs a round of window-system calls; a thousand polls a second need not each
+  // pay it, and a few milliseconds of input latency go unnoticed. Events queue up meanwhile.
+  double now = PreciseMs();
+  if (now >= last_pump_ms_ + kPumpGapMs || now < last_pump_ms_) {
+    SDL_PumpEvents();
+    last_pump_ms_ = now;
+  }
   SDL_Event ev;
   while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(ev);
   CheckTerminate();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/zoom.h"
@@ -387,6 +389,64 @@ TEST_F(IoTest, PromptFollowsTheLanguage) {
                         Case{-1, "Bitte Dateinamen angeben"}}) {
     display::Language = c.language;
     EXPECT_EQ(io::SaveConfigPrompt(), c.prompt) << c.language;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// RGB of a pixel of a PNG the script wrote.
+struct Rgb8 { int r, g, b; };
+std::vector<std::uint8_t> LoadPng(const std::string& path, int& width) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  return pixels;
+}
+Rgb8 At(const std::vector<std::uint8_t>& px, int width, int x, int y) {
+  const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+  return {px[i], px[i + 1], px[i + 2]};
+}
+
+// The dialog as drawn: its width shows which prompt it holds (24 or 22 characters), its fill
+// the paper colour (the highest colour, 0 on a two-colour card).
+TEST_F(IoTest, SaveDialogPromptAndColours) {
+  struct Case { const char* adapter; std::int16_t language; int right; Rgb8 paper; };
+  const Case cases[] = {
+      {"vga", 0, 332, {255, 255, 255}},
+      {"vga", 1, 316, {255, 255, 255}},
+      {"vga", 2, 316, {255, 255, 255}},
+      {"herc", 0, 332, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    StartGraphics(c.adapter);
+    ui::HideMouse();
+    display::Language = c.language;
+    platform::SetFillStyle(platform::SolidFill, 1);
+    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+    const std::string shot = (dir_ / "dialog.png").string();
+    RunScript("wait 50\nshot " + shot + "\nkey esc\n");
+    io::SaveConfig();
+    int width = 0;
+    const auto px = LoadPng(shot, width);
+    ASSERT_FALSE(px.empty()) << c.adapter;
+    const Rgb8 inside = At(px, width, 105, 125);
+    EXPECT_EQ(inside.r, c.paper.r) << c.adapter << " " << c.language;
+    EXPECT_EQ(inside.g, c.paper.g);
+    EXPECT_EQ(inside.b, c.paper.b);
+    // The inner frame line at x2 - 2 is in ink; beyond the box the background shows.
+    const Rgb8 frame = At(px, width, c.right - 2, 150);
+    const Rgb8 beyond = At(px, width, c.right + 4, 150);
+    const Rgb8 background = At(px, width, 600, 400);
+    EXPECT_FALSE(frame.r == inside.r && frame.g == inside.g && frame.b == inside.b) << c.language;
+    EXPECT_TRUE(beyond.r == background.r && beyond.g == background.g && beyond.b == background.b)
+        << c.language;
+    std::filesystem::remove(shot);
   }
 }
 
