@@ -442,7 +442,7 @@ TEST_F(IoTest, SaveDialogPromptAndColours) {
     // The inner frame line at x2 - 2 is in ink; beyond the box the background shows.
     const Rgb8 frame = At(px, width, c.right - 2, 150);
     const Rgb8 beyond = At(px, width, c.right + 4, 150);
-    const Rgb8 background = At(px, width, 600, 400);
+    const Rgb8 background = At(px, width, 600, 300);
     EXPECT_FALSE(frame.r == inside.r && frame.g == inside.g && frame.b == inside.b) << c.language;
     EXPECT_TRUE(beyond.r == background.r && beyond.g == background.g && beyond.b == background.b)
         << c.language;

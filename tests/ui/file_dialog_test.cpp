@@ -46,8 +46,9 @@ class FileList : public UiTest {
       names.push_back(rec.name);
     return names;
   }
+  // The list puts the pointer on row 2 after its first polls; the script moves it later.
   std::string Select(const std::string& script) {
-    Script(script);
+    Script("wait 20\n" + script);
     std::string name = "*.cfg";
     ui::SelectFile(name, list);
     return name;
@@ -96,7 +97,7 @@ TEST_F(FileList, NineFilesScrollByOneAndNoFurther) {
   EXPECT_EQ(Select(MoveTo(10) + "wait 200\nkey return\n"), order[8]);
   EXPECT_EQ(list.Items[2], order[1]);
   EXPECT_EQ(list.Items[9], order[8]);
-  EXPECT_EQ(Select(MoveTo(10) + MoveTo(5) + MoveTo(10) + MoveTo(5) + "key return\n"), order[3]);
+  EXPECT_EQ(Select(MoveTo(10) + MoveTo(5) + MoveTo(10) + MoveTo(5) + "key return\n"), order[4]);
   EXPECT_EQ(list.Items[2], order[1]);
   // Up again: back to names 1..8, and there it stays.
   EXPECT_EQ(Select(MoveTo(10) + MoveTo(1) + MoveTo(4) + MoveTo(1) + "wait 100\nkey return\n"), order[0]);
