@@ -54,7 +54,7 @@ class SdlBackend final : public Backend {
   void HandleText(const char* utf8);
   void CheckTerminate();
   bool FrameChanged() const;
-  void Present();
+  void Present(double slot_ms);
   bool EnsureTexture(int w, int h);
   RectPx CurrentPictureRect() const;
   void OutputPerWindowPoint(double& sx, double& sy) const;
@@ -166,7 +166,7 @@ bool SdlBackend::Start() {
   last_poll_ms_ = PreciseMs();
   next_slot_ms_ = last_poll_ms_;
   force_present_ = true;
-  Present();
+  Present(PreciseMs());
   return true;
 }
 
@@ -221,7 +221,8 @@ bool SdlBackend::FrameChanged() const {
   return p.visible && (p.x != shown_pointer_.x || p.y != shown_pointer_.y);
 }
 
-void SdlBackend::Present() {
+// Presents now; the refresh that the present belongs to starts at slot_ms.
+void SdlBackend::Present(double slot_ms) {
   int w = FrameWidth();
   int h = FrameHeight();
   const std::uint8_t* frame = FrameBuffer();
@@ -251,7 +252,7 @@ void SdlBackend::Present() {
   shown_version_ = version;
   shown_pointer_ = pointer;
   force_present_ = false;
-  last_present_ms_ = PreciseMs();
+  last_present_ms_ = slot_ms;
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -454,14 +455,14 @@ void SdlBackend::EndOfPicture() {
   // Never two presents within one refresh, even after a PresentIfDue just now.
   double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
   WaitUntil(slot);
-  Present();
+  Present(slot);   // the slot, not the clock: waking late must not push the next slot back
   next_slot_ms_ = slot + kRefreshMs;
   last_poll_ms_ = PreciseMs();
 }
 
 void SdlBackend::PresentIfDue() {
   if (PreciseMs() < last_present_ms_ + kRefreshMs) return;
-  if (FrameChanged()) Present();
+  if (FrameChanged()) Present(PreciseMs());
 }
 
 std::uint64_t SdlBackend::NowMs() { return SDL_GetTicks64() - start_ticks_; }

@@ -96,8 +96,20 @@ void SelectFile(std::string& name, TPullDown& list) {
       list.Selected = 0;
       RunExit = TRunExit::Done;
     }
-    if (files.Current == 1) ScrollListUp(list, files);
-    if (files.Current == 10) ScrollListDown(list, files);
+    if (files.Current == 1 || files.Current == 10) {
+      // The redraw wipes rows 2..9 with their highlight and the scroll lights its new row, so
+      // the old row must not be toggled again (that would light it a second time). Rows 1 and
+      // 10 lie partly outside the redrawn area: their highlight is taken off first.
+      if (previous == 1 || previous == 10) TogglePullItem(list, previous);
+      const int before = previous;
+      if (files.Current == 1) {
+        ScrollListUp(list, files);
+      } else {
+        ScrollListDown(list, files);
+      }
+      previous = files.Current;
+      if (files.Current != before) ShowHelp(list, list.Help[files.Current]);
+    }
     if (files.Current != previous) {
       TogglePullItem(list, previous);
       TogglePullItem(list, files.Current);

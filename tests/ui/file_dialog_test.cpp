@@ -161,6 +161,26 @@ TEST_F(FileList, Screenshot) {
   uitest::Shot s;
   ASSERT_TRUE(uitest::ReadShot(shot, s));
   EXPECT_EQ(s.At(100, 70), uitest::FrameColor);
+  // After a scroll and a move only the current row is highlighted (XOR of fill and highlight).
+  const int lit = uitest::FillColor ^ uitest::HighlightColor;
+  for (int row = 1; row <= 10; ++row)
+    EXPECT_EQ(s.At(100 + 3, RowY(row)), row == 4 ? lit : uitest::FillColor) << "row " << row;
+  EXPECT_EQ(list.Items[2], order[1]);
+}
+
+TEST_F(FileList, StartingOnAScrollRowLeavesOneHighlight) {
+  MakeFiles(12);
+  std::filesystem::create_directories(uitest::ShotDir());
+  const std::string shot = std::string(uitest::ShotDir()) + "/file_list_first_pass.png";
+  // The pointer reaches row 10 before the list's first pass: it scrolls at once.
+  Script("move 150 " + std::to_string(RowY(10)) + "\nwait 200\nshot " + shot + "\nkey return\n");
+  std::string name = "*.cfg";
+  ui::SelectFile(name, list);
+  uitest::Shot s;
+  ASSERT_TRUE(uitest::ReadShot(shot, s));
+  const int lit = uitest::FillColor ^ uitest::HighlightColor;
+  for (int row = 1; row <= 10; ++row)
+    EXPECT_EQ(s.At(100 + 3, RowY(row)), row == 2 ? lit : uitest::FillColor) << "row " << row;
 }
 
 // ---- the file-name dialog
