@@ -32,9 +32,10 @@ void SetUpFormulaVariables();
 // One time step of calculation mode 3.
 void UserStep();
 
-// EvaluateFormula through a token stream scanned once per distinct text; same result and status.
+// EvaluateFormula through the form scanned and parsed once (ScanFormula), kept for the text
+// last seen; the same result and status, and the same stack-overflow message.
 Extended EvaluateCached(std::string_view text, std::int16_t& status);
-// UserStep replays the scanned token stream (true, the default) or rescans the text per link.
+// UserStep runs that parsed form (true, the default) or rescans the text for every link.
 extern bool UseScannedFormula;
 
 }  // namespace formula

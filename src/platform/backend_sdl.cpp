@@ -67,7 +67,7 @@ class SdlBackend final : public Backend {
   int tex_w_ = 0;
   int tex_h_ = 0;
   bool user_sized_ = false;       // the user resized the window: keep their size
-  std::vector<Rgb> rgb_;          // the frame with the pointer, as uploaded
+  std::vector<std::uint32_t> pixels_;   // the frame with the pointer as uploaded, XRGB8888
 
   Uint64 start_counter_ = 0;
   Uint64 start_ticks_ = 0;
@@ -173,12 +173,13 @@ bool SdlBackend::Start() {
 bool SdlBackend::EnsureTexture(int w, int h) {
   if (texture_ != nullptr && w == tex_w_ && h == tex_h_) return true;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, w, h);
+  // XRGB8888 is native to every renderer, so uploads need no conversion.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (texture_ == nullptr) return false;
   bool had_size = tex_w_ > 0;
   tex_w_ = w;
   tex_h_ = h;
-  rgb_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Rgb{0, 0, 0});
+  pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
   // The adapter became known only now (Hercules is wider): fit the window to it, unless the
   // user has chosen a size or full screen.
   Uint32 flags = SDL_GetWindowFlags(window_);
@@ -234,14 +235,19 @@ void SdlBackend::Present(double slot_ms) {
                 (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
   if (upload) {
     if (have_frame && w == tex_w_ && h == tex_h_) {
+      std::uint32_t colours[16];
       const Rgb* palette = Palette();
-      std::size_t n = rgb_.size();
-      for (std::size_t i = 0; i < n; ++i) rgb_[i] = palette[frame[i] & 15];
-      if (pointer.visible) DrawPointer(rgb_.data(), w, h, pointer.x, pointer.y);
+      for (int i = 0; i < 16; ++i) {
+        colours[i] = 0xFF000000u | (std::uint32_t{palette[i].r} << 16) |
+                     (std::uint32_t{palette[i].g} << 8) | std::uint32_t{palette[i].b};
+      }
+      std::size_t n = pixels_.size();
+      for (std::size_t i = 0; i < n; ++i) pixels_[i] = colours[frame[i] & 15];
+      if (pointer.visible) CompositePointer(pixels_.data(), w, h, pointer.x, pointer.y);
     } else {
-      std::fill(rgb_.begin(), rgb_.end(), Rgb{0, 0, 0});   // graphics not started yet
+      std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);   // graphics not started yet
     }
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), tex_w_ * 3);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), tex_w_ * 4);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -133,6 +133,7 @@ struct BoxAnswer {
   const char* script;
   char result;
 };
+void PrintTo(const BoxAnswer& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxAnswer : public UiTest, public ::testing::WithParamInterface<BoxAnswer> {};
 

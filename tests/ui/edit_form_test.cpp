@@ -80,6 +80,7 @@ struct EditCase {
   std::string result;
   bool insertMode;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditKeys : public EditForm, public ::testing::WithParamInterface<EditCase> {};
 
@@ -128,6 +129,7 @@ struct ExitCase {
   const char* script;
   char exitKey;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class EditExit : public EditForm, public ::testing::WithParamInterface<ExitCase> {};
 

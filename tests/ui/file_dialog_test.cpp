@@ -172,15 +172,15 @@ TEST_F(FileList, StartingOnAScrollRowLeavesOneHighlight) {
   MakeFiles(12);
   std::filesystem::create_directories(uitest::ShotDir());
   const std::string shot = std::string(uitest::ShotDir()) + "/file_list_first_pass.png";
-  // The pointer reaches row 10 before the list's first pass: it scrolls at once.
-  Script("move 150 " + std::to_string(RowY(10)) + "\nwait 200\nshot " + shot + "\nkey return\n");
+  // The pointer reaches row 10 in the first pass: one scroll, row 9 current and lit.
+  Script("wait 2\nmove 150 " + std::to_string(RowY(10)) + "\nwait 200\nshot " + shot + "\nkey return\n");
   std::string name = "*.cfg";
   ui::SelectFile(name, list);
   uitest::Shot s;
   ASSERT_TRUE(uitest::ReadShot(shot, s));
   const int lit = uitest::FillColor ^ uitest::HighlightColor;
   for (int row = 1; row <= 10; ++row)
-    EXPECT_EQ(s.At(100 + 3, RowY(row)), row == 2 ? lit : uitest::FillColor) << "row " << row;
+    EXPECT_EQ(s.At(100 + 3, RowY(row)), row == 9 ? lit : uitest::FillColor) << "row " << row;
 }
 
 // ---- the file-name dialog
@@ -203,6 +203,7 @@ struct DialogCase {
   const char* script;
   std::string result;
 };
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogInput : public NameDialog, public ::testing::WithParamInterface<DialogCase> {};
 

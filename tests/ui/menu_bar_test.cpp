@@ -44,6 +44,7 @@ struct BarCase {
   const char* script;
   int selected;
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class BarChoice : public MenuBarRun, public ::testing::WithParamInterface<BarCase> {};
 

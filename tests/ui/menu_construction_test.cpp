@@ -16,6 +16,7 @@ struct CountCase {
   int itemCount;
   int width;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuCount : public UiTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -118,6 +119,23 @@ TEST_F(UiTest, TenBarTitlesLeaveTheLastOneOpenToTheRight) {
   int current = 0;
   ui::BarItemAt(bar, current);
   EXPECT_EQ(current, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, OnTheMonochromeCardTheBarAndHelpLineFollowTheWiderScreen) {
+  StartGraphics("herc");
+  ui::TMenuBar bar;
+  uitest::BuildBar(bar);
+  EXPECT_EQ(bar.Left[8], 719 - 8 - 1);
+  EXPECT_EQ(bar.Right[8], 718);
+  EXPECT_EQ(bar.Left[7], 502);   // packed from the left as on VGA
+  EXPECT_EQ(bar.X2, 718);
+  EXPECT_EQ(bar.HelpY1, 347 - 16);
+  EXPECT_EQ(bar.HelpX2, 718);
+  EXPECT_EQ(bar.ScreenMaxX, 719);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ struct PullCase {
   const char* script;
   int selected;
 };
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.name; }
 
 class PullChoice : public PullDownRun, public ::testing::WithParamInterface<PullCase> {};
 
@@ -85,6 +86,7 @@ struct LeaveCase {
   const char* name;
   const char* script;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class PullLeave : public PullDownRun, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -1,0 +1,49 @@
+# The browser page (make web): the same program compiled by Emscripten with the web backend,
+# written with its page into build-web/site/ as static files any web server can serve.
+#
+# ASYNCIFY lets the program's polled loops run unchanged: the backend's waits yield to the
+# browser and the program resumes where it waited.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "ORVANTE_WEB needs the Emscripten toolchain (emcmake cmake ...; see `make web`)")
+endif()
+
+set(ORVANTE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${ORVANTE_SITE_DIR})
+
+target_sources(orvante PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp)
+
+set(ORVANTE_WEB_LINK_OPTIONS
+  -sASYNCIFY=1
+  # The program waits deep inside menus, dialogs and the formula entry.
+  -sASYNCIFY_STACK_SIZE=262144
+  -sTOTAL_STACK=4194304
+  -sINITIAL_MEMORY=33554432
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain']"
+  --pre-js ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+)
+target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
+set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js)
+set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
+
+# The page around the canvas: copied as they are.
+set(ORVANTE_PAGE_FILES index.html orvante.css page.js)
+set(page_outputs)
+foreach(f ${ORVANTE_PAGE_FILES})
+  add_custom_command(OUTPUT ${ORVANTE_SITE_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${ORVANTE_SITE_DIR}/${f}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
+  list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${f})
+endforeach()
+add_custom_target(orvante_page ALL DEPENDS ${page_outputs})
+add_dependencies(orvante orvante_page)
+
+# The worst-case picture in wasm (run with node): the same set-up as bench/bench_picture.cpp.
+add_executable(bench_picture_web ${CMAKE_SOURCE_DIR}/tests/web/bench_picture_web.cpp)
+target_compile_options(bench_picture_web PRIVATE ${ORVANTE_WARNINGS})
+target_link_libraries(bench_picture_web PRIVATE orv_app)
+target_link_options(bench_picture_web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
+set_target_properties(bench_picture_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
