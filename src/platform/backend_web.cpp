@@ -1,0 +1,292 @@
+// The browser page: shows the indexed framebuffer in a <canvas>, takes keyboard and mouse events
+// that the page's listeners queued, paces pictures at the display rate and plays the speaker
+// through Web Audio. Built only by Emscripten with ASYNCIFY: every wait yields to the browser,
+// which is when the page paints and its events arrive, and the program resumes where it waited.
+//
+// The page's side (the queue, the canvas, the yields) is Module.orv* in web/orvante_pre.js.
+// Yielding costs real time (a MessageChannel round trip, about half a millisecond; a timer at
+// least 4 ms), so the backend yields only where the program waits anyway, plus once a millisecond
+// of work so input keeps coming, and sleeps on a timer only when the program has been idle.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/pointer.h"
+#include "platform/text.h"
+
+namespace platform {
+
+// Defined here only; the browser's canvas takes the place of the SDL window.
+Backend* MakeWebBackend();
+
+namespace {
+
+constexpr double kRefreshMs = 1000.0 / 60.0;  // one display refresh; pictures are paced at it
+constexpr double kPollGapMs = 1.0;            // polls closer than this wait for events
+constexpr double kYieldGapMs = 1.0;           // the browser gets a turn at least this often
+constexpr double kIdleAfterMs = 250.0;        // no input and no new frame this long: idle
+constexpr double kIdleSleepMs = 10.0;         // an idle poll sleeps at most this long
+
+// Event kinds of the page's queue (web/orvante_pre.js).
+enum EventKind { kNone = 0, kChar = 1, kByte = 2, kExtended = 3, kMove = 4, kButton = 5, kExpose = 6 };
+
+EM_JS(int, orv_take_event, (int* a, int* b), {
+  var q = Module.orvQueue;
+  if (!q || q.length === 0) return 0;
+  var e = q.shift();
+  HEAP32[a >> 2] = e[1];
+  HEAP32[b >> 2] = e[2];
+  return e[0];
+});
+
+// A turn for the browser: back as soon as it has handled what was waiting (MessageChannel).
+EM_ASYNC_JS(void, orv_yield, (), {
+  await Module.orvYield();
+});
+
+// Sleeps until ms have passed or an input event arrives, whichever is first.
+EM_ASYNC_JS(void, orv_sleep, (double ms), {
+  await Module.orvSleep(ms);
+});
+
+EM_JS(void, orv_present, (const std::uint8_t* rgba, int w, int h), {
+  Module.orvPresent(rgba, w, h);
+});
+
+EM_JS(void, orv_tone, (int hz), {
+  Module.orvTone(hz);
+});
+
+EM_JS(int, orv_page_ready, (), {
+  return (typeof Module.orvPresent === 'function' && Module.orvCanvas) ? 1 : 0;
+});
+
+class WebBackend final : public Backend {
+ public:
+  bool Start() override;
+  void Poll() override;
+  void Delay(int ms) override;
+  void EndOfPicture() override;
+  void PresentIfDue() override;
+  std::uint64_t NowMs() override;
+  void Tone(int hz) override;
+  void WarpPointer(int x, int y) override;
+  void Close() override;
+
+ private:
+  double PreciseMs() const { return emscripten_get_now() - start_ms_; }
+  void Yield();
+  void WaitUntil(double deadline_ms);
+  void DrainEvents();
+  bool FrameChanged() const;
+  void Present();
+  bool Idle(double now) const;
+
+  double start_ms_ = 0.0;
+  double last_poll_ms_ = -1e9;
+  double last_yield_ms_ = -1e9;
+  double last_present_ms_ = -1e9;
+  double last_activity_ms_ = 0.0;  // last input event or new frame
+  double next_slot_ms_ = 0.0;
+
+  std::vector<std::uint32_t> rgba_;   // the frame with the pointer, as the canvas takes it
+  std::uint64_t shown_version_ = 0;
+  PointerView shown_pointer_{false, -1, -1};
+  int shown_w_ = 0;
+  int shown_h_ = 0;
+  bool force_present_ = true;
+  int tone_hz_ = 0;
+};
+
+bool WebBackend::Start() {
+  if (orv_page_ready() == 0) {
+    EM_ASM({ console.error("ORVANTE: the page has no canvas for the program"); });
+    return false;
+  }
+  start_ms_ = emscripten_get_now();
+  last_poll_ms_ = PreciseMs();
+  last_activity_ms_ = last_poll_ms_;
+  next_slot_ms_ = last_poll_ms_;
+  force_present_ = true;
+  Present();
+  return true;
+}
+
+void WebBackend::Yield() {
+  orv_yield();
+  last_yield_ms_ = PreciseMs();
+}
+
+bool WebBackend::Idle(double now) const {
+  return now - last_activity_ms_ >= kIdleAfterMs && !FrameChanged() && tone_hz_ == 0;
+}
+
+// Waits until the deadline with the browser in charge: a timer sleep (woken early by input) for
+// the longer part, turns through the message channel for the last few milliseconds, where a
+// timer would overshoot.
+void WebBackend::WaitUntil(double deadline_ms) {
+  for (;;) {
+    DrainEvents();
+    double now = PreciseMs();
+    double left = deadline_ms - now;
+    if (left <= 0.0) return;
+    if (left > 5.0) {
+      orv_sleep(left - 4.0);
+      last_yield_ms_ = PreciseMs();
+    } else {
+      Yield();
+    }
+  }
+}
+
+void WebBackend::DrainEvents() {
+  int a = 0, b = 0;
+  for (;;) {
+    int kind = orv_take_event(&a, &b);
+    if (kind == kNone) break;
+    last_activity_ms_ = PreciseMs();
+    switch (kind) {
+      case kChar: {
+        int byte = UnicodeToCp437(static_cast<char32_t>(a));
+        if (byte > 0) InputKey(static_cast<std::uint8_t>(byte));   // not in the code page: dropped
+        break;
+      }
+      case kByte: InputKey(static_cast<std::uint8_t>(a)); break;
+      case kExtended: InputExtendedKey(static_cast<std::uint8_t>(a)); break;
+      case kMove: InputPointerMoved(a, b); break;
+      case kButton: InputButton(a, b != 0); break;
+      case kExpose: force_present_ = true; break;
+      default: break;
+    }
+  }
+}
+
+void WebBackend::Poll() {
+  double now = PreciseMs();
+  if (Idle(now)) {
+    // Nothing happens: sleep on a timer so an idle page costs no processor; input wakes it.
+    orv_sleep(kIdleSleepMs);
+    last_yield_ms_ = PreciseMs();
+  } else if (now < last_poll_ms_ + kPollGapMs) {
+    WaitUntil(last_poll_ms_ + kPollGapMs);
+  } else if (now >= last_yield_ms_ + kYieldGapMs) {
+    Yield();
+  }
+  DrainEvents();
+  PresentIfDue();
+  last_poll_ms_ = PreciseMs();
+}
+
+void WebBackend::Delay(int ms) {
+  double deadline = PreciseMs() + std::max(ms, 0);
+  DrainEvents();
+  for (;;) {
+    PresentIfDue();
+    double now = PreciseMs();
+    if (now >= deadline) break;
+    WaitUntil(std::min(deadline, now + kRefreshMs));
+  }
+  last_poll_ms_ = PreciseMs();
+}
+
+void WebBackend::EndOfPicture() {
+  DrainEvents();
+  double now = PreciseMs();
+  if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
+  // Never two presents within one refresh, even after a PresentIfDue just now.
+  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
+  WaitUntil(slot);
+  Present();
+  // The canvas shows the picture only once the browser has had its turn.
+  if (PreciseMs() >= last_yield_ms_ + kYieldGapMs) Yield();
+  next_slot_ms_ = slot + kRefreshMs;
+  last_poll_ms_ = PreciseMs();
+}
+
+void WebBackend::PresentIfDue() {
+  if (PreciseMs() < last_present_ms_ + kRefreshMs) return;
+  if (FrameChanged()) Present();
+}
+
+bool WebBackend::FrameChanged() const {
+  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (FrameWidth() > 0 && (FrameWidth() != shown_w_ || FrameHeight() != shown_h_)) return true;
+  PointerView p = CurrentPointer();
+  if (p.visible != shown_pointer_.visible) return true;
+  return p.visible && (p.x != shown_pointer_.x || p.y != shown_pointer_.y);
+}
+
+void WebBackend::Present() {
+  int w = FrameWidth();
+  int h = FrameHeight();
+  const std::uint8_t* frame = FrameBuffer();
+  bool have_frame = frame != nullptr && w > 0 && h > 0;
+  if (!have_frame) {
+    // Graphics has not started yet: a black screen of the size VGA and EGA are shown at.
+    w = 640;
+    h = 480;
+  }
+  std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
+  constexpr std::uint32_t kBlack = 0xFF000000u;
+  rgba_.assign(n, kBlack);
+  PointerView pointer = CurrentPointer();
+  if (have_frame) {
+    std::uint32_t palette[16];
+    const Rgb* pal = Palette();
+    for (int i = 0; i < 16; ++i) {
+      palette[i] = kBlack | (static_cast<std::uint32_t>(pal[i].b) << 16) |
+                   (static_cast<std::uint32_t>(pal[i].g) << 8) | pal[i].r;
+    }
+    for (std::size_t i = 0; i < n; ++i) rgba_[i] = palette[frame[i] & 15];
+    if (pointer.visible) CompositePointer(rgba_.data(), w, h, pointer.x, pointer.y);
+  }
+  orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h);
+  if (FrameVersion() != shown_version_) last_activity_ms_ = PreciseMs();
+  shown_version_ = FrameVersion();
+  shown_pointer_ = pointer;
+  shown_w_ = have_frame ? w : 0;
+  shown_h_ = have_frame ? h : 0;
+  force_present_ = false;
+  last_present_ms_ = PreciseMs();
+}
+
+std::uint64_t WebBackend::NowMs() {
+  double ms = PreciseMs();
+  return ms > 0.0 ? static_cast<std::uint64_t>(ms) : 0;
+}
+
+void WebBackend::Tone(int hz) {
+  tone_hz_ = std::max(hz, 0);
+  orv_tone(tone_hz_);
+}
+
+// A page cannot move the user's pointer: the driver's position changes at once (and is drawn
+// there), the next movement of the real mouse brings it back under the hand.
+void WebBackend::WarpPointer(int, int) { last_activity_ms_ = PreciseMs(); }
+
+void WebBackend::Close() {
+  if (tone_hz_ != 0) Tone(0);
+  // The last picture stays on the canvas, as the window's last picture did.
+  force_present_ = true;
+  Present();
+}
+
+// Before main: the web backend answers for the window backend (ORVANTE_BACKEND=sdl, the default).
+struct RegisterWebBackend {
+  RegisterWebBackend() { RegisterSdlFactory(&MakeWebBackend); }
+} gRegisterWebBackend;
+
+}  // namespace
+
+Backend* MakeWebBackend() {
+  static WebBackend backend;
+  return &backend;
+}
+
+}  // namespace platform
