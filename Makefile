@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz web install clean
+.PHONY: deps build run test bench fuzz web test-web install clean
 deps:
 	bash scripts/install-deps
 
@@ -21,6 +21,19 @@ bench: build
 
 fuzz: deps
 	bash scripts/run-fuzz 60
+
+# The browser page: build-web/site/ holds static files any web server serves. Debian's emcc
+# finds its JavaScript modules (acorn) only through NODE_PATH.
+WEB_NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	bash scripts/install-deps --web
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web -DORVANTE_WEB=ON -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web -j $(JOBS)
+	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"
+
+# The page in Debian's chromium, and the worst-case picture in wasm.
+test-web: web
+	bash tests/web/run
 
 install: build
 	cmake --install build

@@ -30,13 +30,14 @@ set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
 
 # The page around the canvas: copied as they are.
-set(ORVANTE_PAGE_FILES index.html orvante.css page.js)
+set(ORVANTE_PAGE_FILES web/index.html web/orvante.css assets/orvante.svg)
 set(page_outputs)
 foreach(f ${ORVANTE_PAGE_FILES})
-  add_custom_command(OUTPUT ${ORVANTE_SITE_DIR}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${ORVANTE_SITE_DIR}/${f}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
-  list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${f})
+  get_filename_component(name ${f} NAME)
+  add_custom_command(OUTPUT ${ORVANTE_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${f} ${ORVANTE_SITE_DIR}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${f})
+  list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${name})
 endforeach()
 add_custom_target(orvante_page ALL DEPENDS ${page_outputs})
 add_dependencies(orvante orvante_page)
@@ -45,5 +46,5 @@ add_dependencies(orvante orvante_page)
 add_executable(bench_picture_web ${CMAKE_SOURCE_DIR}/tests/web/bench_picture_web.cpp)
 target_compile_options(bench_picture_web PRIVATE ${ORVANTE_WARNINGS})
 target_link_libraries(bench_picture_web PRIVATE orv_app)
-target_link_options(bench_picture_web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
+target_link_options(bench_picture_web PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
 set_target_properties(bench_picture_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")

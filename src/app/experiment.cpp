@@ -44,11 +44,12 @@ void SetLink(int i, std::int32_t v) {
   (*sim::yOld)[i] = v;
 }
 
-// v - nearest(i * slope), with slope = (v - base) / ClampAnchor.
+// v - nearest(i * slope), with slope = (v - base) / ClampAnchor. A third never ends in a half,
+// so this is nearest(v - i * slope), formed in extended precision and limited once to 32 bits.
 std::int32_t Transition(std::int32_t v, std::int32_t base, int i) {
   const sim::Extended slope =
       (static_cast<sim::Extended>(v) - static_cast<sim::Extended>(base)) / ClampAnchor;
-  return sim::SubSat(v, sim::Round32(static_cast<sim::Extended>(i) * slope));
+  return sim::Round32(static_cast<sim::Extended>(v) - static_cast<sim::Extended>(i) * slope);
 }
 
 std::int32_t NearestLink(int screenX) {

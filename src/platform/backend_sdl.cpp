@@ -24,7 +24,8 @@ namespace platform {
 namespace {
 
 constexpr double kRefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
-constexpr double kPollGapMs = 1.0;             // polls closer than this wait for events
+constexpr double kPollGapMs = 1.0;             // polls come at most this often on average
+constexpr double kPollBatchMs = 4.0;           // ... and sleep once this much time is owed
 constexpr double kPumpGapMs = 4.0;             // the window system is asked this often at most
 constexpr int kAudioRate = 22050;
 constexpr std::int16_t kToneAmplitude = 2500;  // quiet: the PC speaker was no hi-fi either
@@ -72,7 +73,7 @@ class SdlBackend final : public Backend {
   Uint64 start_counter_ = 0;
   Uint64 start_ticks_ = 0;
   double counter_per_ms_ = 1.0;
-  double last_poll_ms_ = -1e9;
+  double poll_clock_ms_ = 0.0;    // when the polls so far may have ended, a millisecond each
   double last_pump_ms_ = -1e9;
   double last_present_ms_ = -1e9;
   double next_slot_ms_ = 0.0;
@@ -80,7 +81,8 @@ class SdlBackend final : public Backend {
   std::uint64_t shown_version_ = 0;
   PointerView shown_pointer_{false, -1, -1};
   bool force_present_ = true;     // exposed, resized, toggled or never presented
-  bool swallow_keypad_text_ = false;
+  int keypad_texts_due_ = 0;       // keypad signs whose text event is still to come
+  double keypad_text_deadline_ms_ = 0.0;
   bool quit_sent_ = false;
 
   SDL_AudioDeviceID audio_ = 0;
@@ -163,8 +165,8 @@ bool SdlBackend::Start() {
   sigemptyset(&sa.sa_mask);
   term_installed_ = sigaction(SIGTERM, &sa, &old_term_) == 0;
 
-  last_poll_ms_ = PreciseMs();
-  next_slot_ms_ = last_poll_ms_;
+  poll_clock_ms_ = PreciseMs();
+  next_slot_ms_ = poll_clock_ms_;
   force_present_ = true;
   Present(PreciseMs());
   return true;
@@ -279,7 +281,6 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
   SDL_Scancode sc = key.keysym.scancode;
   Uint16 mod = key.keysym.mod;
   bool keypad_sign = sc == SDL_SCANCODE_KP_PLUS || sc == SDL_SCANCODE_KP_MINUS;
-  swallow_keypad_text_ = false;
   bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
   if ((enter && (mod & KMOD_ALT) != 0) || sc == SDL_SCANCODE_F11) {
     if (key.repeat == 0) ToggleFullscreen();
@@ -289,7 +290,9 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
   if (keypad_sign) {
     // The keypad's signs step pictures: they must be + and - whatever the layout says.
     InputKey(sc == SDL_SCANCODE_KP_PLUS ? '+' : '-');
-    swallow_keypad_text_ = true;
+    // Its text event follows, with an input method possibly later than the next key.
+    ++keypad_texts_due_;
+    keypad_text_deadline_ms_ = PreciseMs() + 250.0;
     return;
   }
   if (enter) { InputKey(13); return; }
@@ -340,9 +343,10 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
 
 void SdlBackend::HandleText(const char* utf8) {
   std::string_view text(utf8);
-  if (swallow_keypad_text_) {
-    swallow_keypad_text_ = false;
-    if (text == "+" || text == "-") return;   // already given by the keypad key itself
+  if (keypad_texts_due_ > 0 && PreciseMs() > keypad_text_deadline_ms_) keypad_texts_due_ = 0;
+  if (keypad_texts_due_ > 0 && (text == "+" || text == "-")) {
+    --keypad_texts_due_;   // already given by the keypad key itself
+    return;
   }
   // Alt and Ctrl combinations are not characters (AltGr, reported as right Alt, still is).
   SDL_Keymod mod = SDL_GetModState();
@@ -417,7 +421,7 @@ void SdlBackend::DrainEvents() {
   CheckTerminate();
 }
 
-// Sleeps until the deadline, handling whatever arrives meanwhile. Gaps of a millisecond or two
+// Sleeps until the deadline, handling whatever arrives meanwhile. Gaps of a few milliseconds
 // (the poll spacing) are a plain sleep, the cheapest wait; longer ones wait in the event queue
 // so input is taken as it comes.
 void SdlBackend::WaitUntil(double deadline_ms) {
@@ -425,7 +429,7 @@ void SdlBackend::WaitUntil(double deadline_ms) {
     CheckTerminate();
     double left = deadline_ms - PreciseMs();
     if (left <= 0.0) return;
-    if (left <= 2.0) {
+    if (left <= kPollBatchMs + 1.0) {
       SDL_Delay(static_cast<Uint32>(std::ceil(left)));
       continue;
     }
@@ -434,12 +438,16 @@ void SdlBackend::WaitUntil(double deadline_ms) {
   }
 }
 
+// Tight polling loops (menus, the caret blink that counts polls) get one poll a millisecond
+// on average, so poll-counted times stay right; sleeping only once 4 ms are owed wakes the
+// process 250 times a second instead of 1000, which is most of what idling costs.
 void SdlBackend::Poll() {
-  double due = last_poll_ms_ + kPollGapMs;
-  if (PreciseMs() < due) WaitUntil(due);
+  double now = PreciseMs();
+  if (poll_clock_ms_ < now - kPollBatchMs) poll_clock_ms_ = now;   // busy program: no debt
+  poll_clock_ms_ += kPollGapMs;
+  if (poll_clock_ms_ - now >= kPollBatchMs) WaitUntil(poll_clock_ms_);
   DrainEvents();
   PresentIfDue();
-  last_poll_ms_ = PreciseMs();
 }
 
 void SdlBackend::Delay(int ms) {
@@ -451,7 +459,7 @@ void SdlBackend::Delay(int ms) {
     if (now >= deadline) break;
     WaitUntil(std::min(deadline, now + kRefreshMs));
   }
-  last_poll_ms_ = PreciseMs();
+  poll_clock_ms_ = PreciseMs();
 }
 
 void SdlBackend::EndOfPicture() {
@@ -463,7 +471,7 @@ void SdlBackend::EndOfPicture() {
   WaitUntil(slot);
   Present(slot);   // the slot, not the clock: waking late must not push the next slot back
   next_slot_ms_ = slot + kRefreshMs;
-  last_poll_ms_ = PreciseMs();
+  poll_clock_ms_ = PreciseMs();
 }
 
 void SdlBackend::PresentIfDue() {

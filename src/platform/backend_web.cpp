@@ -54,8 +54,9 @@ EM_ASYNC_JS(void, orv_sleep, (double ms), {
   await Module.orvSleep(ms);
 });
 
-EM_JS(void, orv_present, (const std::uint8_t* rgba, int w, int h), {
-  Module.orvPresent(rgba, w, h);
+// started: graphics is on (before that the canvas shows black).
+EM_JS(void, orv_present, (const std::uint8_t* rgba, int w, int h, int started), {
+  Module.orvPresent(rgba, w, h, started);
 });
 
 EM_JS(void, orv_tone, (int hz), {
@@ -246,7 +247,7 @@ void WebBackend::Present() {
     for (std::size_t i = 0; i < n; ++i) rgba_[i] = palette[frame[i] & 15];
     if (pointer.visible) CompositePointer(rgba_.data(), w, h, pointer.x, pointer.y);
   }
-  orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h);
+  orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
   if (FrameVersion() != shown_version_) last_activity_ms_ = PreciseMs();
   shown_version_ = FrameVersion();
   shown_pointer_ = pointer;

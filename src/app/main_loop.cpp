@@ -1,0 +1,423 @@
+// The main loop and the dispatch of the menu commands.
+#include "app/main_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_state.h"
+#include "app/choose_steps.h"
+#include "app/experiment.h"
+#include "app/formula_entry.h"
+#include "app/menu_tree.h"
+#include "app/run_control.h"
+#include "app/startup.h"
+#include "app/zoom_entry.h"
+#include "display/chain_drawing.h"
+#include "display/color_scheme.h"
+#include "display/layout.h"
+#include "display/texts.h"
+#include "display/views.h"
+#include "display/zoom.h"
+#include "formula/user_step.h"
+#include "io/config_file.h"
+#include "io/value_listing.h"
+#include "platform/input.h"
+#include "platform/services.h"
+#include "sim/boundaries.h"
+#include "sim/chain.h"
+#include "sim/start_values.h"
+#include "ui/file_dialog.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+
+namespace app {
+
+std::int16_t StatusShown = 0;
+std::uint8_t RedrawNeeded = 0;
+std::int16_t KeyStepX = 10;
+std::int16_t KeyStepY = 10;
+std::string ConfigFileName;
+
+namespace {
+
+constexpr char Esc = 27;
+
+void MovePointerBy(int dx, int dy) {
+  int x = 0;
+  int y = 0;
+  ui::GetMousePos(x, y);
+  ui::SetMousePos(StepPointer(x, dx), StepPointer(y, dy));
+}
+
+// ---- Datei
+
+void LoadConfiguration() {
+  ConfigFileName = "*.cfg";
+  ui::SelectFile(ConfigFileName, LoadList);
+  if (ConfigFileName.empty()) return;
+  // Loaded three times as the program always did: the mode and the boundaries are installed
+  // from the first load, which resets phases and pulses; the later loads put them back.
+  io::LoadConfig(ConfigFileName);
+  SelectCalcMode(sim::CalcMode);
+  sim::InstallBoundaries();
+  io::LoadConfig(ConfigFileName);
+  display::RedrawChain();
+  const bool loaded = io::LoadConfig(ConfigFileName);
+  // A file that could not be read carries no formula; the one in the form stays.
+  if (loaded && !io::ConfigFormula.empty()) SetFormulaText(io::ConfigFormula);
+  if (StartInExperiment != 0) ExperimentMode();
+  if (StartNonstop != 0) NonstopRun();
+  ui::ShowMouse();
+}
+
+void SaveConfiguration() {
+  io::ConfigFormula = FormulaTextUtf8();
+  io::SaveConfig();
+}
+
+void ConfirmEnd() {
+  ui::RunPullDown(EndMenu);
+  if (EndMenu.Selected == 2) EndProgram();
+}
+
+// ---- Bild
+
+// After a colour change every menu is rebuilt in the new colours and the screen redrawn.
+void ColoursChanged() {
+  display::SetUpViews();
+  ui::HideMouse();
+  display::ClearRegion(1);
+  BuildMenuTree();
+  ui::DrawMenuBar(MenuBar);
+  // The bar was redrawn without the highlight of the open title; put it back so that the
+  // closing toggle of the command removes it instead of leaving it behind.
+  ui::ToggleBarItem(MenuBar, 2);
+  SelectCalcMode(sim::CalcMode);
+  display::LeaveZoom();
+  display::DrawChain();
+}
+
+// ---- Ränder
+
+void ChooseBoundary(const std::string& caption, int mark, bool left, bool right) {
+  ui::OpenCaption(BoundaryMenu, caption);
+  BoundaryMenu.Marks[1] = static_cast<std::uint8_t>(mark);
+  BoundaryMenu.Selected = 0;
+  ui::RunSubMenu(BoundaryMenu);
+  const int k = BoundaryMenu.Selected;
+  if (k > 0) {
+    if (left) sim::LeftBoundary = static_cast<std::uint8_t>(k);
+    if (right) sim::RightBoundary = static_cast<std::uint8_t>(k);
+    sim::InstallBoundaries();
+  }
+  ui::CloseCaption(BoundaryMenu);
+  if (k == 4 || k == 5) RedrawNeeded = 1;
+}
+
+// ---- Rechenservice
+
+void SelectStepRule(int mode) {
+  if (sim::CalcMode == 3) StepsPerPicture = 10;
+  sim::CalcMode = static_cast<std::int16_t>(mode);
+  SelectCalcMode(sim::CalcMode);
+  sim::InstallBoundaries();
+}
+
+void OutputValues() {
+  ui::HideMouse();
+  OutputMenu.Selected = 0;
+  ui::RunPullDown(OutputMenu);
+  if (OutputMenu.Selected == 1) io::WriteValueFile();
+  if (OutputMenu.Selected == 2) io::PrintValues();
+}
+
+}  // namespace
+
+int CouplingMark(float coupling) {
+  int mark = 0;
+  if (std::fabs(coupling - 0.015) < 0.001) mark = 2;
+  if (std::fabs(coupling - 0.03) < 0.001) mark = 3;
+  if (std::fabs(coupling - 0.06) < 0.001) mark = 4;
+  return mark;
+}
+
+int DeviationMark(int deviation) {
+  switch (deviation) {
+    case 2: return 7;
+    case 3: return 8;
+    case 1: return 9;
+    default: return 0;
+  }
+}
+
+void FileCommand() {
+  ui::RunPullDown(FileMenu);
+  display::LeaveZoom();
+  switch (FileMenu.Selected) {
+    case 1:
+      sim::NewAll();
+      SetFormulaText(formula::DefaultFormula);
+      StepsPerPicture = sim::CalcMode == 3 ? 1 : 10;
+      display::RedrawChain();
+      break;
+    case 2:
+      sim::ResetStartValues();
+      break;
+    case 4:
+      LoadConfiguration();
+      break;
+    case 5:
+      StartInExperiment = 0;
+      StartNonstop = 0;
+      SaveConfiguration();
+      break;
+    case 6:
+      StartInExperiment = 1;
+      SaveConfiguration();
+      StartInExperiment = 0;
+      break;
+    case 7:
+      StartInExperiment = 0;
+      StartNonstop = 1;
+      SaveConfiguration();
+      StartNonstop = 0;
+      break;
+    case 9:
+      ConfirmEnd();
+      break;
+    default:
+      break;   // the separators
+  }
+}
+
+void PictureCommand() {
+  switch (sim::ChainLength) {
+    case 128: PictureMenu.Marks[1] = 1; break;
+    case 80: PictureMenu.Marks[1] = 2; break;
+    case 64: PictureMenu.Marks[1] = 3; break;
+    case 32: PictureMenu.Marks[1] = 4; break;
+    default: break;
+  }
+  ui::RunSubMenu(PictureMenu);
+  const int k = PictureMenu.Selected;
+  switch (k) {
+    case 1: sim::SetChainLength(128); break;
+    case 2: sim::SetChainLength(80); break;
+    case 3: sim::SetChainLength(64); break;
+    case 5:
+      display::DrawChainProc = display::DrawChainCircles;
+      display::DrawStyle = 1;
+      break;
+    case 6:
+      display::DrawChainProc = display::DrawChainLine;
+      display::DrawStyle = 2;
+      break;
+    case 8:
+      ui::SetMousePos(400, 240);
+      if (display::Zoomed != 0) {
+        display::LeaveZoom();
+      } else {
+        EnterZoom();
+      }
+      break;
+    case 9:
+      display::InvertColors = display::InvertColors != 0 ? 0 : 1;
+      ColoursChanged();
+      break;
+    case 10:
+      display::Monochrome = display::Monochrome != 0 ? 0 : 1;
+      ColoursChanged();
+      break;
+    default:
+      break;
+  }
+  // Every choice from 1 to 7, the separators too, rebuilds the picture.
+  if (k >= 1 && k <= 7) {
+    display::LeaveZoom();
+    display::SetUpViews();
+    display::ClearRegion(1);
+    display::RedrawChain();
+    display::RedrawChain();
+    display::DrawModeTitle();
+  }
+}
+
+void MaterialCommand() {
+  if (const int mark = CouplingMark(sim::Coupling); mark != 0) {
+    MaterialMenu.Marks[1] = static_cast<std::uint8_t>(mark);
+  }
+  if (const int mark = DeviationMark(sim::MaterialDeviation); mark != 0) {
+    MaterialMenu.Marks[3] = static_cast<std::uint8_t>(mark);
+  }
+  ui::RunSubMenu(MaterialMenu);
+  const int k = MaterialMenu.Selected;
+  switch (k) {
+    case 2: sim::SetCouplingLevel(sim::CouplingLevel::Small); break;
+    case 3: sim::SetCouplingLevel(sim::CouplingLevel::Medium); break;
+    case 4: sim::SetCouplingLevel(sim::CouplingLevel::Large); break;
+    case 7: sim::SetMaterialDeviation(sim::Deviation::I); break;
+    case 8: sim::SetMaterialDeviation(sim::Deviation::II); break;
+    case 9: sim::SetMaterialDeviation(sim::Deviation::None); break;
+    default: break;
+  }
+  // The second zone follows from the first for any choice, the blank lines included.
+  if (k > 0) sim::DeriveZoneConstants();
+  if (k > 6) {
+    display::LeaveZoom();
+    display::ClearChainView();
+    display::DrawChain();
+  }
+}
+
+void StartValuesCommand() {
+  display::LeaveZoom();
+  RedrawNeeded = 0;
+  ui::OpenCaption(StartMenu, display::CaptionSelect);
+  ui::RunPullDown(StartMenu);
+  ui::CloseCaption(StartMenu);
+  ui::OpenCaption(StartMenu, display::CaptionPlace);
+  switch (StartMenu.Selected) {
+    case 1: PlaceBell(); break;
+    case 2: sim::StartLeftPulse(); break;
+    case 3: sim::StartRightPulse(); break;
+    default: break;
+  }
+  if (StartMenu.Selected > 1) RedrawNeeded = 1;
+  ui::CloseCaption(StartMenu);
+  if (RedrawNeeded != 0) display::DrawChain();
+}
+
+void BoundariesCommand() {
+  display::LeaveZoom();
+  RedrawNeeded = 0;
+  ui::RunPullDown(SideMenu);
+  switch (SideMenu.Selected) {
+    case 1: ChooseBoundary(display::CaptionLeftEnd, sim::LeftBoundary, true, false); break;
+    case 2: ChooseBoundary(display::CaptionRightEnd, sim::RightBoundary, false, true); break;
+    case 4: ChooseBoundary(display::CaptionBothEnds, 0, true, true); break;
+    default: break;
+  }
+  if (RedrawNeeded != 0) display::DrawChain();
+}
+
+void ExperimentCommand() {
+  display::LeaveZoom();
+  display::ShowStatus(display::MsgExperimentHint);
+  ClampX = std::clamp<std::int16_t>(ClampX, 2, 638);
+  ClampY = std::clamp<std::int16_t>(ClampY, 40, 450);
+  ui::SetMousePos(ClampX, ClampY);
+  ClampReapply = 1;   // grip the chain at once, before the pointer moves
+  ExperimentMode();
+  display::DrawChain();
+  ui::ShowMouse();
+}
+
+void RunServiceCommand() {
+  ui::RunPullDown(RunMenu);
+  switch (RunMenu.Selected) {
+    case 1:
+      // The pointer rests on the title, ready for the next picture.
+      ui::SetMousePos(MenuBar.Left[7] + 30, 10);
+      OnePicture();
+      break;
+    case 2: NonstopRun(); break;
+    case 3: ChooseSteps(); break;
+    case 4: ui::HideMouse(); break;
+    case 5: SelectStepRule(1); break;
+    case 6: SelectStepRule(2); break;
+    case 7: SelectUserFormula(); break;
+    case 8: EnterFormulaCommand(); break;
+    case 10: OutputValues(); break;
+    default: break;
+  }
+}
+
+void DispatchTitle(int t) {
+  if (t == 6) {
+    ExperimentCommand();   // no pull-down, no highlight; it writes the continue prompt itself
+    return;
+  }
+  if (t < 1 || t > 7) return;   // 0 nothing chosen, 8 the blank title
+  ui::ToggleBarItem(MenuBar, t);
+  switch (t) {
+    case 1: FileCommand(); break;
+    case 2: PictureCommand(); break;
+    case 3: MaterialCommand(); break;
+    case 4: StartValuesCommand(); break;
+    case 5: BoundariesCommand(); break;
+    case 7: RunServiceCommand(); break;
+    default: break;
+  }
+  ui::ShowMouse();
+  StatusShown = 0;
+  ui::WaitInputIdle();
+  ui::ToggleBarItem(MenuBar, t);
+}
+
+void HandleKey() {
+  LastKey = platform::ReadKey();
+  switch (LastKey) {
+    case Esc:
+      if (display::Zoomed != 0) {
+        display::LeaveZoom();
+      } else {
+        // Into the menu bar: the next pass runs it, so the keyboard can choose a title.
+        ui::SetMousePos(10, 10);
+        ui::WaitInputIdle();
+      }
+      break;
+    case '+':
+      OnePicture();
+      ui::ShowMouse();
+      break;
+    case '-':
+      PictureBack();
+      break;
+    case 0:
+      LastKey = platform::ReadKey();
+      switch (static_cast<std::uint8_t>(LastKey)) {
+        case platform::scan::Left: MovePointerBy(-KeyStepX, 0); break;
+        case platform::scan::Right: MovePointerBy(KeyStepX, 0); break;
+        case platform::scan::Up: MovePointerBy(0, -KeyStepY); break;
+        case platform::scan::Down: MovePointerBy(0, KeyStepY); break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MainLoopCycle() {
+  if (platform::KeyPressed()) {
+    HandleKey();
+    display::ClearTypeAhead();   // keys typed during a long action are dropped
+  }
+  ui::PollMouse();
+  if (ui::MouseState.Y < 18) {
+    ui::RunMenuBar(MenuBar);
+    StatusShown = 0;
+  }
+  DispatchTitle(MenuBar.Selected);
+  MenuBar.Selected = 0;
+  ui::PollMouse();
+  if (StatusShown == 0) {
+    StatusShown = 1;
+    display::ShowStatus(display::MsgContinue);
+  }
+  platform::PresentIfDue();
+}
+
+void MainLoop() {
+  for (;;) MainLoopCycle();
+}
+
+void InitMainLoop() {
+  StatusShown = 0;
+  RedrawNeeded = 0;
+  KeyStepX = 10;
+  KeyStepY = 10;
+  ConfigFileName.clear();
+}
+
+}  // namespace app

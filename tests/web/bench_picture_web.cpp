@@ -1,0 +1,90 @@
+// The worst-case picture compiled to wasm, run with Node.js: 100 steps of a 128-link chain and
+// its drawing in circle style, in wave mode and with the user formula, on the headless backend.
+// The same set-up as bench/bench_picture.cpp, timed by hand (Google Benchmark is a host library).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/run_control.h"
+#include "display/chain_drawing.h"
+#include "display/display_init.h"
+#include "display/graphics_startup.h"
+#include "display/layout.h"
+#include "display/texts.h"
+#include "display/views.h"
+#include "formula/user_step.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "sim/boundaries.h"
+#include "sim/chain.h"
+#include "sim/start_values.h"
+#include "sim/steps.h"
+#include "ui/mouse.h"
+
+namespace {
+
+void StartScreen(int calcMode) {
+  setenv("ORVANTE_ADAPTER", "vga", 1);
+  platform::ResetGraphicsForTests();
+  platform::headless::Install("wait 100000000\n");
+  display::InitDisplayModule();
+  display::RegisterDrivers();
+  display::RegisterFonts();
+  display::StartGraphics();
+  ui::ResetMouseModule();
+  ui::InitMouse();
+  ui::HideMouse();
+  sim::ResetForTests();
+  sim::InitSimulationModule();
+  formula::ResetFormulaModule();
+  formula::InitFormulaModule();
+  sim::NewAll();
+  sim::SetChainLength(128);
+  sim::CalcMode = static_cast<std::int16_t>(calcMode);
+  if (calcMode == 3) formula::SetUpFormulaVariables();
+  app::InitRunControl();
+  display::SetUpViews();
+  display::SetMessageTexts();
+  display::ClearRegion(1);
+  app::SelectCalcMode(calcMode);
+  sim::InstallBoundaries();
+  sim::AddBell(40);
+  sim::AddBell(90);
+  display::DrawChain();
+  app::StepsPerPicture = 100;
+}
+
+// Median and best of rounds of pictures, in milliseconds per picture.
+void Measure(const char* label, int calcMode) {
+  StartScreen(calcMode);
+  for (int i = 0; i < 20; ++i) app::OnePicture();   // warm up
+  constexpr int kRounds = 15, kPictures = 20;
+  std::vector<double> per;
+  for (int r = 0; r < kRounds; ++r) {
+    double t0 = emscripten_get_now();
+    for (int i = 0; i < kPictures; ++i) app::OnePicture();
+    per.push_back((emscripten_get_now() - t0) / kPictures);
+  }
+  std::sort(per.begin(), per.end());
+  std::printf("%-32s median %7.3f ms  best %7.3f ms per picture (wasm)\n", label, per[kRounds / 2], per[0]);
+}
+
+void MeasureDrawing() {
+  StartScreen(1);
+  constexpr int kDraws = 200;
+  double t0 = emscripten_get_now();
+  for (int i = 0; i < kDraws; ++i) display::DrawChain();
+  std::printf("%-32s         %7.3f ms per drawing (wasm)\n", "circles, drawing alone", (emscripten_get_now() - t0) / kDraws);
+}
+
+}  // namespace
+
+int main() {
+  Measure("waves, 100 steps + circles", 1);
+  Measure("formula, 100 steps + circles", 3);
+  MeasureDrawing();
+  return 0;
+}
