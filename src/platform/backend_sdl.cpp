@@ -104,6 +104,9 @@ bool SdlBackend::Start() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");           // pacing is ours; vsync may be missing
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The software renderer draws straight into the window's shared image; by default SDL would
+  // put an OpenGL texture in between, which without a GPU doubles the cost of every present.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "ORVANTE: cannot start the window system: %s\n", SDL_GetError());
     return false;

@@ -86,12 +86,11 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   platform::OutTextXY(20, 45, ContinueTexts[ToolkitLanguage]);
 
   WaitInputIdle();   // the key or click that led here must not close the box
-  bool keyWaiting = false;
   do {
     PollMouse();
-    keyWaiting = platform::KeyPressed();
-  } while (MouseState.Buttons == 0 && !keyWaiting);
-  const char result = keyWaiting ? platform::ReadKey() : ' ';
+  } while (MouseState.Buttons == 0 && !platform::KeyPressed());
+  // Asked again: a key that came with the click still closes the box as that key.
+  const char result = platform::KeyPressed() ? platform::ReadKey() : ' ';
 
   RestoreUnder(box);
   platform::SetViewPort(before.x1, before.y1, before.x2, before.y2, before.clip);

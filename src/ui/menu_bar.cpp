@@ -129,7 +129,7 @@ void RunMenuBar(TMenuBar& bar) {
       RunExit = TRunExit::Done;
     }
     previous = current;
-    if (MouseState.Y >= 20 && RunExit == TRunExit::Running) RunExit = TRunExit::LeftDownward;
+    if (MouseState.Y >= 20) RunExit = TRunExit::LeftDownward;
   } while (RunExit == TRunExit::Running);
   ToggleBarItem(bar, current);
 }

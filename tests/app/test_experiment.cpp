@@ -79,18 +79,27 @@ TEST_F(Clamp, NearTheRightEndRunsFlatToTheOuterNeighbour) {
 }
 
 TEST_F(Clamp, LinksBeyondTheChainAreLimitedToItsEnds) {
-  struct Case { int length; std::int32_t link; int first; int last; };
-  // first..last: the links that must be held flat at the value.
-  const Case cases[] = {{128, 5000, 128, 129}, {128, 131, 128, 129}, {80, -7, 0, 0},
-                        {80, INT32_MIN, 0, 0}, {130, INT32_MAX, 130, 131}};
+  struct Case { int length; std::int32_t link; int held; };
+  // held: the end link the clamp is moved to; it and the stretch to the outer neighbour are
+  // held flat, and nothing outside the buffers or beyond the transitions is written.
+  const Case cases[] = {{128, 5000, 128}, {128, 131, 128}, {80, -7, 0},
+                        {80, INT32_MIN, 0}, {130, INT32_MAX, 130}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     FillLevels();
     sim::SetChainLength(c.length);
     app::ApplyClamp(c.link, 7);
-    for (int i = c.first; i <= c.last; ++i) EXPECT_TRUE(Held(i, 7)) << i;
-    EXPECT_TRUE(Untouched(-1));
-    if (c.last < sim::LastIndex) EXPECT_TRUE(Untouched(c.last + 1));
+    EXPECT_TRUE(Held(c.held, 7));
+    if (c.held == 0) {
+      EXPECT_TRUE(Untouched(-1));
+      EXPECT_TRUE(Untouched(3));
+    } else {
+      EXPECT_TRUE(Held(c.held + 1, 7));
+      EXPECT_TRUE(Untouched(c.held - 3));
+      if (c.held + 2 <= sim::LastIndex) {
+        EXPECT_TRUE(Untouched(c.held + 2));
+      }
+    }
   }
 }
 
@@ -129,6 +138,7 @@ class TrackClampTest : public ::testing::Test {
     ui::SetMousePos(300, 200);
     app::ClampX = 300;
     app::ClampY = 200;
+    app::LastKey = ' ';   // as experiment mode starts
     // Let the script's move arrive.
     for (int i = 0; i < 30; ++i) ui::PollMouse();
   }

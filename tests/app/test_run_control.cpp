@@ -106,7 +106,9 @@ TEST_F(RunControl, PictureBackInWaveModeRetraces) {
   app::StepsPerPicture = 10;
   app::OnePicture();
   ASSERT_FALSE(Same(*sim::yCur, start.levels[1]));
+  ui::HideMouse();
   app::PictureBack();
+  EXPECT_EQ(ui::MouseShown, 1) << "the pointer is shown after the picture";
   EXPECT_TRUE(Same(*sim::yCur, start.levels[1]));
   EXPECT_TRUE(Same(*sim::yOld, start.levels[2]));
   EXPECT_EQ(sim::CalcMode, 1);

@@ -101,6 +101,24 @@ TEST_F(ChainDrawing, MaterialChangeInLineStyle) {
   EXPECT_EQ(CountColor(0, 40, 639, 454, 2), 0);
 }
 
+TEST_F(ChainDrawing, CirclesEraseAndDrawLinkByLink) {
+  ClearChainView();
+  std::fill(std::begin(OldPoints), std::end(OldPoints), ScreenPoint{-100, -100});
+  std::fill(std::begin(NewPoints), std::end(NewPoints), ScreenPoint{-100, -100});
+  // Link 2 was drawn where link 1 is now, link 1 where link 2 is now. Link 2's erase comes
+  // after link 1's new circle and wipes it; link 1's erase comes before link 2's new circle.
+  NewPoints[1] = {100, 100};
+  OldPoints[2] = {100, 100};
+  NewPoints[2] = {200, 100};
+  OldPoints[1] = {200, 100};
+  SelectView(true, ChainView);
+  DrawChainCircles();
+  EXPECT_EQ(CountColor(90, 130, 110, 150, 1), 0);
+  EXPECT_EQ(Pixel(203, 140), 1);
+  EXPECT_EQ(Pixel(197, 140), 1);
+  EXPECT_EQ(Pixel(200, 137), 1);
+}
+
 // The stale-pixel check: after erase-and-redraw, every chain-coloured pixel must belong to
 // the new picture (some of the new picture may be lost where neighbouring circles overlap).
 void ExpectOnlyNewPicture(void (*style)()) {
@@ -220,6 +238,61 @@ TEST_F(ZoomDrawing, PullArrowsFollowTheNeighbours) {
   EXPECT_NE(Pixel(x0 - 66, y0 - 100 - len / 2), 10);   // right pull: zero
   // The neighbour arrow at the chain: from link 40 up to the height of link 39, one pixel left.
   EXPECT_EQ(Pixel(ZX(40) - 1, (ZY(0) + ZY(1000000)) / 2), 12);
+}
+
+TEST_F(ZoomDrawing, ForceDiagramGeometry) {
+  SetLink(40, 1000000);   // the middle link above its neighbours: both pulls and the sum down
+  DrawZoom(30, 50);
+  const int x0 = WorldToScreenX(std::int32_t{36}, ZoomView) + 20 + ZoomView.X1;
+  const int y0 = ZoomView.Y2 - 10;
+  // Bar3D with depth 8: the back edge 8 to the right, the top face 6 up.
+  EXPECT_EQ(Pixel(x0 + 8, y0 - 50), 7);
+  EXPECT_EQ(Pixel(x0 + 9, y0 - 50), 15);
+  EXPECT_EQ(Pixel(x0 - 50, y0 - 206), 7);
+  EXPECT_EQ(Pixel(x0 - 50, y0 - 207), 15);
+  // The label lies in the 8 rows from y0 - 180, starting at x0 - 80.
+  EXPECT_GT(CountColor(x0 - 80, y0 - 180, x0 - 25, y0 - 173, 15), 10);
+  EXPECT_EQ(CountColor(x0 - 99, y0 - 195, x0 - 1, y0 - 181, 15), 0);
+  EXPECT_EQ(CountColor(x0 - 99, y0 - 172, x0 - 1, y0 - 150, 15), 0);
+  EXPECT_EQ(CountColor(x0 - 99, y0 - 180, x0 - 81, y0 - 173, 15), 0);
+  // The zero line runs from x0 - 90 to x0 - 10.
+  EXPECT_EQ(Pixel(x0 - 90, y0 - 100), 15);
+  EXPECT_EQ(Pixel(x0 - 91, y0 - 100), 8);
+  EXPECT_EQ(Pixel(x0 - 10, y0 - 100), 15);
+  EXPECT_EQ(Pixel(x0 - 9, y0 - 100), 8);
+  // Pulls of 2 * (0 - 1e6) each, drawn down from the zero line; the sum twice as long.
+  const int len = WorldToScreenY(std::int32_t{-2000000}, ZoomView) -
+                  WorldToScreenY(std::int32_t{0}, ZoomView);
+  const int sum = WorldToScreenY(std::int32_t{-4000000}, ZoomView) -
+                  WorldToScreenY(std::int32_t{0}, ZoomView);
+  ASSERT_GT(len, 20);
+  EXPECT_EQ(Pixel(x0 - 72, y0 - 100 + len / 2), 12);
+  EXPECT_EQ(Pixel(x0 - 68, y0 - 100 + len / 2), 10);
+  EXPECT_EQ(Pixel(x0 - 30, y0 - 100 + sum - 1), 11);
+  EXPECT_EQ(Pixel(x0 - 30, y0 - 100 + sum + 2), 8);
+  EXPECT_EQ(Pixel(x0 - 30, y0 - 103), 8) << "nothing above the zero line";
+  // Heads of arrows pointing down: lines up from the tip, 2 to each side.
+  EXPECT_EQ(Pixel(x0 - 32, y0 - 100 + sum - 4), 11);
+  EXPECT_EQ(Pixel(x0 - 28, y0 - 100 + sum - 4), 11);
+  // Guide lines from the box corners to P = (px(40), py(1e6)) +- 1, under the chain: sampled
+  // a quarter of the way from the box, one row either way.
+  const int px = ZX(40);
+  const int py = ZY(1000000);
+  struct Guide { int fromX, fromY, toX, toY; };
+  for (const Guide g : {Guide{x0 - 100, y0 - 200, px - 1, py - 1}, Guide{x0, y0 - 200, px + 1, py - 1},
+                        Guide{x0, y0, px + 1, py + 1}}) {
+    SCOPED_TRACE(g.fromY);
+    const int x = g.fromX + (g.toX - g.fromX) / 4;
+    const int y = g.fromY + (g.toY - g.fromY) / 4;
+    EXPECT_GT(CountColor(x, y - 1, x, y + 1, 7) + CountColor(x - 1, y, x + 1, y, 7), 0);
+  }
+  // At the chain: the left neighbour's arrow one pixel left of link 40, the right one's one
+  // pixel right, both down from link 40 to the neighbours' height.
+  const int mid = (ZY(0) + ZY(1000000)) / 2;
+  EXPECT_EQ(Pixel(px - 2, mid), 12);
+  EXPECT_EQ(Pixel(px + 2, mid), 10);
+  EXPECT_NE(Pixel(px - 3, mid), 12);
+  EXPECT_NE(Pixel(px + 3, mid), 10);
 }
 
 TEST_F(ZoomDrawing, ShowZoomPictureStepsAndRedrawsOnlyTheStretch) {

@@ -165,8 +165,19 @@ TEST_F(Layout, ClearRegionRepairsTheFrames) {
 
 TEST_F(Layout, ModeTitleBox) {
   SetColorScheme();
+  platform::SetViewPort(0, 0, 639, 479, true);
+  platform::SetFillStyle(platform::SolidFill, 4);
+  platform::Bar(190, 15, 420, 45);   // whatever stood there before
   ModeTitle = "\xE2\x96\x88";
   DrawModeTitle();
+  // The viewport ends at row 35, but nothing is clipped: the fill reaches row 38 and the frame
+  // row 39; outside the box the screen is untouched.
+  EXPECT_EQ(Pixel(300, 36), 15);
+  EXPECT_EQ(Pixel(300, 38), 15);
+  EXPECT_EQ(Pixel(300, 40), 4);
+  EXPECT_EQ(Pixel(199, 30), 4);
+  EXPECT_EQ(Pixel(411, 30), 4);
+  EXPECT_EQ(Pixel(300, 19), 4);
   for (int x : {200, 300, 410}) {
     EXPECT_EQ(Pixel(x, 20), 2) << x;
     EXPECT_EQ(Pixel(x, 39), 2) << x;
@@ -175,8 +186,6 @@ TEST_F(Layout, ModeTitleBox) {
     EXPECT_EQ(Pixel(200, y), 2) << y;
     EXPECT_EQ(Pixel(410, y), 2) << y;
   }
-  EXPECT_EQ(Pixel(199, 30), 0);
-  EXPECT_EQ(Pixel(411, 30), 0);
   EXPECT_EQ(Pixel(300, 30), 15);   // the box is filled with the background colour
   // The title's first character cell at (201, 27).
   EXPECT_EQ(CountColor(201, 27, 208, 34, 2), 64);

@@ -117,6 +117,37 @@ TEST(ViewConversion, SetUpViewsFollowsScreenLengthAndZoomRange) {
 
 class ViewDrawing : public displaytest::ScreenTest {};
 
+TEST_F(ViewDrawing, SetUpViewsOnVgaTakesTheBackgroundAtSetUp) {
+  InvertColors = 1;
+  sim::SetChainLength(80);
+  ZoomFirst = 30;
+  ZoomLast = 50;
+  SetUpViews();
+  struct Expect { const CoordView* v; int x1, y1, x2, y2; long double xMin, xMax, yMin, yMax; };
+  for (const Expect& e : {Expect{&ChainView, 0, 40, 639, 454, 0.5L, 80.5L, -23000000.0L, 21500000.0L},
+                          Expect{&ZoomView, 10, 21, 629, 459, 30.0L, 50.0L, -11500000.0L, 10750000.0L}}) {
+    EXPECT_EQ(e.v->X1, e.x1);
+    EXPECT_EQ(e.v->Y1, e.y1);
+    EXPECT_EQ(e.v->X2, e.x2);
+    EXPECT_EQ(e.v->Y2, e.y2);
+    EXPECT_EQ(e.v->XMin, e.xMin);
+    EXPECT_EQ(e.v->XMax, e.xMax);
+    EXPECT_EQ(e.v->YMin, e.yMin);
+    EXPECT_EQ(e.v->YMax, e.yMax);
+    EXPECT_EQ(e.v->FrameColor, 15);
+    EXPECT_EQ(e.v->PointRadius, 3);
+    EXPECT_EQ(e.v->FillColor, 0);   // the inverted scheme's background
+  }
+  // A later change of the scheme does not reach the views until they are set up again.
+  InvertColors = 0;
+  SetColorScheme();
+  EXPECT_EQ(ColorScheme.BackgroundColor, 15);
+  EXPECT_EQ(ChainView.FillColor, 0);
+  SetUpViews();
+  EXPECT_EQ(ChainView.FillColor, 15);
+  EXPECT_EQ(ZoomView.FillColor, 15);
+}
+
 TEST_F(ViewDrawing, ToggleViewFrameTwiceRestoresTheScreen) {
   SetUpViews();
   ClearView(ChainView);
@@ -171,6 +202,20 @@ TEST_F(ViewDrawing, DottedLineShiftsUpWhenTheSecondPointIsHigher) {
   platform::GetLineSettings(ls);
   EXPECT_EQ(ls.linestyle, platform::SolidLn);
   EXPECT_EQ(ls.thickness, platform::ThickWidth);
+}
+
+TEST_F(ViewDrawing, DottedLineIsDottedAndThin) {
+  const CoordView v = UnitView();
+  SelectView(true, v);
+  platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
+  platform::SetColor(9);
+  ViewDottedLine(10, 100, 150, 100, 0, v);   // row 100 of the view, absolute 200
+  EXPECT_EQ(Pixel(110, 200), 9);
+  EXPECT_EQ(Pixel(111, 200), 9);
+  EXPECT_EQ(Pixel(112, 200), 0);
+  EXPECT_EQ(Pixel(113, 200), 0);
+  EXPECT_EQ(Pixel(114, 200), 9);
+  EXPECT_EQ(CountColor(110, 199, 250, 199, 9) + CountColor(110, 201, 250, 201, 9), 0);
 }
 
 TEST_F(ViewDrawing, ShiftsOffAClampedPixelDoNotWrapIntoTheView) {

@@ -10,8 +10,10 @@ e2e_start() {
   here=$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)
   command -v python3 >/dev/null || { echo "python3 is needed to read the screenshots" >&2; exit 1; }
   [ -x "$prog" ] || { echo "no program at $prog" >&2; exit 1; }
+  prog=$(realpath "$prog")
   rm -rf "$out"
   mkdir -p "$out"
+  out=$(realpath "$out")
   failures=0
 }
 
@@ -61,14 +63,14 @@ at() {
 # count_at_least FILE X1 Y1 X2 Y2 COLOUR N WHAT
 count_at_least() {
   local n
-  n=$(png count "$1" "$2" "$3" "$4" "$5" "$6")
+  if ! n=$(png count "$1" "$2" "$3" "$4" "$5" "$6" 2>&1); then fail "$8: $n"; return; fi
   [ "$n" -ge "$7" ] || fail "$8: $n pixels of colour $6 in ($2,$3)-($4,$5), expected at least $7"
 }
 
 # count_is FILE X1 Y1 X2 Y2 COLOUR N WHAT
 count_is() {
   local n
-  n=$(png count "$1" "$2" "$3" "$4" "$5" "$6")
+  if ! n=$(png count "$1" "$2" "$3" "$4" "$5" "$6" 2>&1); then fail "$8: $n"; return; fi
   [ "$n" -eq "$7" ] || fail "$8: $n pixels of colour $6 in ($2,$3)-($4,$5), expected $7"
 }
 
@@ -113,3 +115,64 @@ pointer_value() {
 title_x() { local l=(0 28 89 166 263 352 445 562 634); echo "${l[$1]}"; }
 # Row y of entry i of a pull-down whose top is y1.
 entry_y() { echo $(($1 + 16 * $2 - 6)); }
+
+# ---- script fragments (print headless-script lines)
+# Opens title T of the menu bar with the mouse.
+open_title() { local x; x=$(title_x "$1"); printf 'move %s 5\nwait 200\nclick %s 5\nwait 300\n' "$x" "$x"; }
+# Clicks at (X, Y) and gives the program time to act.
+pick() { printf 'click %s %s\nwait 300\n' "$1" "$2"; }
+# Pull-down tops on the 640-pixel screen.
+FILE_Y=18; PICTURE_Y=18; MATERIAL_Y=18; START_Y=47; SIDE_Y=18; BOUNDARY_Y=47; RUN_Y=18
+STEPS_Y=47; OUTPUT_Y=158; END_Y=58
+# Entry i of a pull-down: x inside it, y of its row.
+file_entry() { pick 60 "$(entry_y $FILE_Y "$1")"; }
+picture_entry() { pick 100 "$(entry_y $PICTURE_Y "$1")"; }
+material_entry() { pick 150 "$(entry_y $MATERIAL_Y "$1")"; }
+start_entry() { pick 260 "$(entry_y $START_Y "$1")"; }
+side_entry() { pick 340 "$(entry_y $SIDE_Y "$1")"; }
+boundary_entry() { pick 430 "$(entry_y $BOUNDARY_Y "$1")"; }
+run_entry() { pick 450 "$(entry_y $RUN_Y "$1")"; }
+steps_entry() { pick 450 "$(entry_y $STEPS_Y "$1")"; }
+output_entry() { pick 507 "$(entry_y $OUTPUT_Y "$1")"; }
+end_entry() { pick 60 "$(entry_y $END_Y "$1")"; }
+# Leaves experiment mode (which the program starts in) with the left button, off the chain.
+leave_experiment() { printf 'wait 300\nclick 600 420\nwait 300\n'; }
+# Writes the value file NAME.dat ("Test" is the dialog's default, NAME is typed after it).
+value_file() {
+  open_title 7
+  run_entry 10
+  output_entry 1
+  if [ -n "${1#Test}" ]; then printf 'type %s\n' "${1#Test}"; fi
+  printf 'key return\nwait 300\n'
+}
+# Saves the configuration with variant 5, 6 or 7 of the Datei menu as Test<SUFFIX>.cfg.
+save_config() {
+  open_title 1
+  file_entry "$1"
+  if [ -n "${2:-}" ]; then printf 'type %s\n' "$2"; fi
+  printf 'key return\nwait 300\n'
+}
+# Ends the program through Datei, ENDE, "Programm beenden".
+end_program() { open_title 1; file_entry 9; end_entry 2; }
+
+# cfg_is FILE OFFSET KIND VALUE WHAT: a field of a saved configuration; f32 fields are compared
+# to a millionth of their value (the program forms them in extended precision).
+cfg_is() {
+  local got
+  if ! got=$(cfg_field "$1" "$2" "$3" 2>&1); then fail "$5: $got"; return; fi
+  if [ "$3" = f32 ]; then
+    python3 -c "import sys; g=float('$got'); e=float('$4'); sys.exit(0 if abs(g-e) <= 1e-6*abs(e) else 1)" ||
+      fail "$5: $got, expected $4"
+  else
+    [ "$got" = "$4" ] || fail "$5: $got, expected $4"
+  fi
+}
+# cfg_formula FILE: the formula text of a configuration (without trailing blanks).
+cfg_formula() {
+  python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+n = data[2779]
+print(data[2780:2780 + n].decode("cp437").rstrip())
+PY
+}

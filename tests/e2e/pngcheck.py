@@ -21,8 +21,11 @@ PALETTE = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170
 
 class Image:
     def __init__(self, path):
-        with open(path, "rb") as f:
-            data = f.read()
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError as e:
+            raise SystemExit(f"{path}: cannot read the screenshot ({e.strerror})")
         if data[:8] != b"\x89PNG\r\n\x1a\n":
             raise SystemExit(f"{path}: not a PNG file")
         pos, idat, header = 8, [], None

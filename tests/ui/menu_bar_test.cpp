@@ -128,6 +128,20 @@ TEST_F(MenuBarRun, DownArrowMovesThePointerTwoPixelsAndEndsWithoutAChoice) {
   EXPECT_EQ(y, 18);
 }
 
+// The pointer at y 20 or below ends the run as "left downward", also in the pass that chose a
+// title or took the down arrow.
+TEST_F(MenuBarRun, PointerBelowRowTwentyEndsTheRunLeftDownward) {
+  Script("move 150 19\nwait 30\nkey down\n");
+  ui::RunMenuBar(bar);
+  EXPECT_EQ(bar.Selected, 0);
+  EXPECT_EQ(ui::RunExit, ui::TRunExit::LeftDownward);
+  Script("move 150 8\nwait 30\nmove 150 25\nwait 30\n");
+  ui::RunMenuBar(bar);
+  EXPECT_EQ(bar.Selected, 0);
+  EXPECT_EQ(ui::RunExit, ui::TRunExit::LeftDownward);
+  EXPECT_EQ(BarArea(), drawnBar);
+}
+
 TEST_F(MenuBarRun, ArrowsPutThePointerOnTheNeighbouringTitle) {
   Script("move 150 8\nwait 30\nkey right\nwait 30\nkey right\nwait 30\nkey left\nwait 30\nkey return\n");
   ui::RunMenuBar(bar);

@@ -1,0 +1,259 @@
+// The page in a real browser: Debian's chromium, headless, a fresh profile, the built site from a
+// local server. Goes through a lesson as a user would (title screen, experiment mode, a menu, one
+// picture with "+", saving a configuration, a reload, loading it again through the dialog and
+// through the query string, importing a file, the printer listing) and checks the canvas's pixels
+// at each step; then measures how many pictures a second the formula mode shows at 100 steps.
+//
+//   node page_test.mjs [site folder]     (default ../../build-web/site)
+// On failure the canvas is saved as PNG files in the system's temporary folder.
+import { fileURLToPath } from 'node:url';
+import { dirname, join, resolve } from 'node:path';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { serve, launch } from './harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
+const shots = mkdtempSync(join(tmpdir(), 'orvante-web-shots-'));
+
+// Screen colours of the palette.
+const C = { black: [0, 0, 0], blue: [0, 0, 170], green: [0, 170, 0], cyan: [0, 170, 170], grey: [170, 170, 170],
+  yellow: [255, 255, 85], white: [255, 255, 255] };
+
+let page;
+let step = 'start';
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${step}: ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+function begin(name) { step = name; }
+
+// ---- the canvas as the program's screen
+async function screen() {
+  return page.evaluate(() => {
+    const c = Module.orvCanvas;
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return { w: c.width, h: c.height, px: Array.from(d) };
+  });
+}
+function count(s, x1, y1, x2, y2, rgb) {
+  let n = 0;
+  for (let y = y1; y <= y2; y++) {
+    for (let x = x1; x <= x2; x++) {
+      const i = (y * s.w + x) * 4;
+      if (s.px[i] === rgb[0] && s.px[i + 1] === rgb[1] && s.px[i + 2] === rgb[2]) n++;
+    }
+  }
+  return n;
+}
+function area(x1, y1, x2, y2) { return (x2 - x1 + 1) * (y2 - y1 + 1); }
+function differing(a, b, x1, y1, x2, y2) {
+  let n = 0;
+  for (let y = y1; y <= y2; y++) {
+    for (let x = x1; x <= x2; x++) {
+      const i = (y * a.w + x) * 4;
+      if (a.px[i] !== b.px[i] || a.px[i + 1] !== b.px[i + 1] || a.px[i + 2] !== b.px[i + 2]) n++;
+    }
+  }
+  return n;
+}
+async function save(name) {
+  await page.locator('#orv-screen').screenshot({ path: join(shots, `${name}.png`) });
+}
+
+// Polls the canvas until the condition holds; false after the timeout.
+async function waitFor(what, cond, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await screen();
+    if (cond(s)) return check(true, what);
+    if (Date.now() > end) {
+      await save(step.replace(/\W+/g, '_'));
+      return check(false, what);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// ---- input in screen pixels
+async function toPage(x, y) {
+  const r = await page.evaluate(() => {
+    const c = Module.orvCanvas, b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width / c.width, b.height / c.height];
+  });
+  return [r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]];
+}
+async function moveTo(x, y) {
+  await page.mouse.move(...await toPage(x, y), { steps: 3 });
+  await page.waitForTimeout(150);
+}
+async function click(x, y) {
+  await moveTo(x, y);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+  await page.waitForTimeout(300);
+}
+
+// ---- the program's screens
+const statusLine = (s) => count(s, 0, 463, 639, 478, C.yellow) > 100;
+const modeTitle = (s) => count(s, 200, 20, 410, 20, C.green) > 150 && count(s, 200, 39, 410, 39, C.green) > 150;
+const mainScreen = (s) => s.w === 640 && s.h === 480 && statusLine(s) && modeTitle(s) &&
+  count(s, 0, 200, 639, 400, C.blue) > 500 && count(s, 0, 60, 639, 440, C.white) > area(0, 60, 639, 440) * 0.9;
+const titleScreen = (s) => s.w === 640 && count(s, 100, 410, 285, 490, C.blue) > area(100, 410, 285, 490) * 0.5 && !statusLine(s);
+// The chain's part of the screen, the pointer kept out of it.
+const CHAIN = [0, 60, 639, 440];
+
+async function startPage(query, { title = true } = {}) {
+  await page.goto(`${baseUrl}${query}`);
+  if (title) await waitFor('the title screen comes up', titleScreen);
+  await waitFor('experiment mode follows: status line, mode title, chain', mainScreen, 20000);
+}
+
+async function leaveExperiment() {
+  // Pull the chain down a little with the pointer, then leave with the left button.
+  await moveTo(350, 240);
+  await moveTo(350, 280);
+  const before = await screen();
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+  await page.waitForTimeout(400);
+  await moveTo(600, 450);
+  await waitFor('the left button leaves experiment mode (the status line changes)', (s) =>
+    differing(s, before, 0, 463, 639, 478) > 50 && statusLine(s));
+}
+
+async function openFileMenu() {
+  await click(25, 8);
+  await waitFor('the Datei menu opens under the pointer', (s) =>
+    count(s, 4, 20, 230, 165, C.grey) > area(4, 20, 230, 165) * 0.5);
+}
+
+let baseUrl;
+async function main() {
+  const { server, url } = await serve(site);
+  baseUrl = url;
+  const browser = await launch();
+  page = browser.context.pages()[0] || await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    begin('first visit');
+    await startPage('');
+    const firstPicture = await page.evaluate(() => Module.orvFirstPictureMs);
+    check(firstPicture > 0 && firstPicture < 10000, `first picture ${Math.round(firstPicture)} ms after opening the page`);
+    await leaveExperiment();
+
+    begin('one picture with "+"');
+    let before = await screen();
+    await page.keyboard.press('+');
+    await waitFor('the chain moves on', (s) => differing(s, before, ...CHAIN) > 20 && mainScreen(s));
+    const afterStep = await screen();
+
+    begin('menu');
+    await openFileMenu();
+    begin('save a configuration');
+    await click(100, 93);   // "Konfiguration speichern   I"
+    await waitFor('the file-name dialog opens', (s) => count(s, 100, 120, 330, 180, C.blue) > 800);
+    for (let i = 0; i < 8; i++) await page.keyboard.press('Backspace');
+    await page.keyboard.type('WEBCFG');
+    const syncs = await page.evaluate(() => Module.orvSyncs || 0);
+    await page.keyboard.press('Enter');
+    await moveTo(600, 450);
+    await waitFor('the screen is back as before the menu', (s) => differing(s, afterStep, ...CHAIN) === 0);
+    const saved = await page.evaluate(() => {
+      try { return FS.stat('/orvante/WEBCFG.cfg').size; } catch (e) { return -1; }
+    });
+    check(saved === 2810, `WEBCFG.cfg written in the working folder (${saved} bytes)`);
+    await page.waitForFunction((n) => (Module.orvSyncs || 0) > n, syncs, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate((n) => (Module.orvSyncs || 0) > n, syncs), 'the working folder was synced to the browser');
+
+    begin('reload and load through the dialog');
+    await startPage('');
+    await leaveExperiment();
+    const disturbed = await screen();
+    check(differing(disturbed, afterStep, ...CHAIN) > 20, 'the new chain differs from the saved one');
+    await openFileMenu();
+    await click(100, 77);   // "  Konfiguration laden "
+    await waitFor('the file list shows the saved configuration', (s) =>
+      count(s, 100, 90, 250, 105, C.cyan) > 100 || count(s, 100, 90, 250, 105, C.grey) < area(100, 90, 250, 105));
+    await click(150, 98);   // the first row of the list
+    await moveTo(600, 450);
+    await waitFor('the loaded chain is the saved one, pixel for pixel', (s) => differing(s, afterStep, ...CHAIN) === 0);
+
+    begin('query string');
+    await page.goto(`${baseUrl}?WEBCFG.cfg`);
+    await waitFor('?WEBCFG.cfg starts without the title screen with the saved chain', (s) =>
+      mainScreen(s) && differing(s, afterStep, 0, 60, 639, 230) === 0, 20000);
+    await page.goto(`${baseUrl}?Wellen+in+Ketten&lang=en`);
+    await waitFor('caption words become the caption screen (three words, two lines)', (s) =>
+      count(s, 5, 5, 634, 474, C.white) > area(5, 5, 634, 474) * 0.9 &&
+      count(s, 200, 120, 440, 160, C.blue) > 50 && count(s, 200, 200, 440, 240, C.blue) > 30 &&
+      count(s, 0, 270, 639, 350, C.blue) === 0);
+    check(await page.evaluate(() => document.documentElement.lang === 'en' &&
+      document.getElementById('orv-export').textContent === 'Export files'), 'lang=en reaches the page');
+    await page.goto(`${baseUrl}?/0+/i&adapter=ega`);
+    await waitFor('?/0+/i&adapter=ega: no title, EGA screen, inverted colours', (s) =>
+      s.w === 640 && s.h === 350 && count(s, 0, 60, 639, 300, C.black) > area(0, 60, 639, 300) * 0.8, 20000);
+
+    begin('import and export');
+    await page.goto(baseUrl + '?/0');
+    await waitFor('the main screen', mainScreen, 20000);
+    const bytes = await page.evaluate(() => Array.from(FS.readFile('/orvante/WEBCFG.cfg')));
+    await page.setInputFiles('#orv-import', { name: 'lesson 2.cfg', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    await page.waitForFunction(() => { try { return FS.stat('/orvante/lesson_2.cfg').size === 2810; } catch (e) { return false; } },
+      null, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => { try { return FS.stat('/orvante/lesson_2.cfg').size === 2810; } catch (e) { return false; } }),
+      'an imported file lands in the working folder under a safe name');
+    await page.click('#orv-export');
+    const links = await page.$$eval('#orv-export-list a', (as) => as.map((a) => a.download));
+    check(links.includes('WEBCFG.cfg') && links.includes('lesson_2.cfg'), `export lists the files (${links.join(', ')})`);
+
+    begin('printer');
+    await leaveExperiment();
+    await click(560, 8);     // "  Rechenservice"
+    await click(480, 173);   // "     Werte ausdrucken "
+    await click(520, 185);   // " Drucker  "
+    await page.waitForFunction(() => typeof Module.orvLastListing === 'string', null, { timeout: 5000 }).catch(() => {});
+    const listing = await page.evaluate(() => Module.orvLastListing || '');
+    const lines = listing.split('\r\n');
+    check(lines.length === 129 && lines[128] === '\f' && /^ {11} {8}0$/.test(lines[0]) && !listing.includes('\x07'),
+      `the listing reaches the print view (${lines.length - 1} lines)`);
+    check(await page.evaluate(() => !!document.getElementById('orv-print')), 'the print view exists');
+
+    begin('formula mode at 100 steps');
+    await page.keyboard.press('Escape');
+    await moveTo(600, 450);
+    await click(560, 8);
+    await click(480, 125);   // "  Selbst progr. Funktion"
+    await click(560, 8);
+    await click(480, 61);    // "Rechenschritte zum Folgebild"
+    await click(470, 202);   // 100
+    await click(560, 8);
+    await click(480, 45);    // "      Nonstop - Lauf "
+    await page.waitForTimeout(500);
+    const p0 = await page.evaluate(() => [Module.orvPictures, performance.now()]);
+    await page.waitForTimeout(3000);
+    const p1 = await page.evaluate(() => [Module.orvPictures, performance.now()]);
+    const rate = (p1[0] - p0[0]) * 1000 / (p1[1] - p0[1]);
+    console.log(`     formula mode, 100 steps per picture, nonstop: ${rate.toFixed(1)} pictures a second`);
+    check(rate > 50, 'the formula mode holds the display rate');
+    await save('formula-nonstop');
+
+    check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures > 0) console.log(`${failures} check(s) failed; pictures in ${shots}`);
+  writeFileSync(join(shots, 'result.txt'), failures ? 'failed\n' : 'passed\n');
+  process.exit(failures > 0 ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
