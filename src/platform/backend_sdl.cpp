@@ -34,6 +34,25 @@ volatile std::sig_atomic_t g_terminate = 0;
 
 extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
 
+// An OpenGL renderer that runs on a software rasteriser (no GPU: virtual machines, CI under
+// Xvfb) keeps a dozen threads busy for what SDL's own software renderer does with a fraction of
+// one core.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  const unsigned char* text = get_string(0x1F01);   // GL_RENDERER, of the renderer's context
+  if (text == nullptr) return false;
+  std::string_view name(reinterpret_cast<const char*>(text));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (name.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 class SdlBackend final : public Backend {
  public:
   bool Start() override;
@@ -132,6 +151,11 @@ bool SdlBackend::Start() {
   }
   SDL_SetWindowMinimumSize(window_, 160, 120);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // SDL_RENDER_DRIVER, when set, is the user's choice and stands.
+  if (renderer_ != nullptr && SDL_getenv("SDL_RENDER_DRIVER") == nullptr && OnSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "ORVANTE: cannot draw into the window: %s\n", SDL_GetError());

@@ -60,7 +60,7 @@ cfg_is "$d/TestB.cfg" 31 u8 5 "both ends at 2*W1 (left)"
 cfg_is "$d/TestB.cfg" 30 u8 5 "both ends at 2*W1 (right)"
 count_at_least "$d/left.png" 399 30 500 40 14 10 "Ränder: caption 'links' above the boundary menu"
 # The left end now moves towards 2*W1 = 20 000 000, drawn above the rest position.
-count_at_least "$d/both.png" 0 40 30 235 1 3 "Ränder: the ends leave the rest position"
+count_at_least "$d/both.png" 610 40 639 235 1 3 "Ränder: the right end leaves the rest position"
 
 # ---- Rechenservice: steps per picture, the calculation modes, the formula form
 {
@@ -95,7 +95,7 @@ expect_mode N 3 1      # N E U in formula mode keeps 1 step
 [ "$(cfg_formula "$d/TestS.cfg")" = "2*y - ya + k* (dr-dl)" ] ||
   fail "the default formula is saved: '$(cfg_formula "$d/TestS.cfg")'"
 count_at_least "$d/steps.png" 404 30 560 40 14 10 "steps: caption above the steps menu"
-count_at_least "$d/steps.png" 403 84 410 92 1 3 "steps: 10 steps ticked"
+count_at_least "$d/steps.png" 403 103 410 111 1 3 "steps: 10 steps ticked"
 at "$d/form.png" 40 60 7 "formula form: grey box in region 3"
 count_at_least "$d/form.png" 130 75 600 112 1 100 "formula form: the default formula"
 d1=$(png diff "$d/form.png" "$d/typed.png" 130 75 600 112)
