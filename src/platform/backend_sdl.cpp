@@ -204,7 +204,12 @@ bool SdlBackend::EnsureTexture(int w, int h) {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   // XRGB8888 is native to every renderer, so uploads need no conversion.
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (texture_ == nullptr) return false;
+  if (texture_ == nullptr) {
+    tex_w_ = 0;   // the window stays black; the next present tries again
+    tex_h_ = 0;
+    pixels_.clear();
+    return false;
+  }
   bool had_size = tex_w_ > 0;
   tex_w_ = w;
   tex_h_ = h;
@@ -256,8 +261,16 @@ void SdlBackend::Present(double slot_ms) {
   int w = FrameWidth();
   int h = FrameHeight();
   const std::uint8_t* frame = FrameBuffer();
-  bool have_frame = frame != nullptr && w > 0 && h > 0;
-  if (have_frame && !EnsureTexture(w, h)) have_frame = false;   // keep the old texture
+  const Rgb* palette = Palette();
+  bool have_frame = frame != nullptr && palette != nullptr && w > 0 && h > 0;
+  if (have_frame && !EnsureTexture(w, h)) have_frame = false;
+  if (texture_ == nullptr) {   // could not be made for this size: black until it can
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    last_present_ms_ = slot_ms;
+    return;
+  }
   std::uint64_t version = FrameVersion();
   PointerView pointer = CurrentPointer();
   bool upload = force_present_ || version != shown_version_ || pointer.visible != shown_pointer_.visible ||
@@ -265,7 +278,6 @@ void SdlBackend::Present(double slot_ms) {
   if (upload) {
     if (have_frame && w == tex_w_ && h == tex_h_) {
       std::uint32_t colours[16];
-      const Rgb* palette = Palette();
       for (int i = 0; i < 16; ++i) {
         colours[i] = 0xFF000000u | (std::uint32_t{palette[i].r} << 16) |
                      (std::uint32_t{palette[i].g} << 8) | std::uint32_t{palette[i].b};

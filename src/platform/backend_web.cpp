@@ -8,6 +8,7 @@
 // least 4 ms), so the backend yields only where the program waits anyway, plus once a millisecond
 // of work so input keeps coming, and sleeps on a timer only when the program has been idle.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -59,6 +60,15 @@ EM_JS(void, orv_present, (const std::uint8_t* rgba, int w, int h, int started), 
   Module.orvPresent(rgba, w, h, started);
 });
 
+// The time the program worked on a picture (from the end of the previous one), for the page's
+// own measurement of the display rate.
+EM_JS(void, orv_picture_done, (double work_ms), {
+  var p = Module.orvPictureStats || (Module.orvPictureStats = { count: 0, totalMs: 0, maxMs: 0 });
+  p.count++;
+  p.totalMs += work_ms;
+  if (work_ms > p.maxMs) p.maxMs = work_ms;
+});
+
 EM_JS(void, orv_tone, (int hz), {
   Module.orvTone(hz);
 });
@@ -94,6 +104,7 @@ class WebBackend final : public Backend {
   double last_present_ms_ = -1e9;
   double last_activity_ms_ = 0.0;  // last input event or new frame
   double next_slot_ms_ = 0.0;
+  double last_picture_end_ms_ = 0.0;
 
   std::vector<std::uint32_t> rgba_;   // the frame with the pointer, as the canvas takes it
   std::uint64_t shown_version_ = 0;
@@ -198,6 +209,7 @@ void WebBackend::Delay(int ms) {
 void WebBackend::EndOfPicture() {
   DrainEvents();
   double now = PreciseMs();
+  orv_picture_done(now - last_picture_end_ms_);
   if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
   // Never two presents within one refresh, even after a PresentIfDue just now.
   double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
@@ -207,6 +219,7 @@ void WebBackend::EndOfPicture() {
   if (PreciseMs() >= last_yield_ms_ + kYieldGapMs) Yield();
   next_slot_ms_ = slot + kRefreshMs;
   last_poll_ms_ = PreciseMs();
+  last_picture_end_ms_ = last_poll_ms_;
 }
 
 void WebBackend::PresentIfDue() {
@@ -279,8 +292,14 @@ void WebBackend::Close() {
 }
 
 // Before main: the web backend answers for the window backend (ORVANTE_BACKEND=sdl, the default).
+// Emscripten's C library starts with a file-creation mask of 0777, under which a file written
+// through a temporary one ends up with no permissions at all and cannot be read back after a
+// reload; the usual mask of a desktop session gives rw-r--r--.
 struct RegisterWebBackend {
-  RegisterWebBackend() { RegisterSdlFactory(&MakeWebBackend); }
+  RegisterWebBackend() {
+    RegisterSdlFactory(&MakeWebBackend);
+    umask(022);
+  }
 } gRegisterWebBackend;
 
 }  // namespace

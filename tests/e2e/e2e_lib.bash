@@ -103,13 +103,12 @@ print(repr(v) if sys.argv[3] == "f32" else v)
 PY
 }
 
-# The world-to-screen mapping of the chain view on the 640x480 screen: x of link i and y of a
-# displacement, as the program rounds them (nearest, ties to even).
-link_x() { python3 -c "i=$1; s=639/128; print(round(i*s - 0.5*s))"; }
-pointer_value() {
-  # Displacement the clamp holds with the pointer at screen row y.
-  python3 -c "y=$1; s=415/44.5e6; print(round((21.5e6*s - (y-40))/s))"
-}
+# The world-to-screen mapping of the chain view on the 640x480 screen (80 links unless a second
+# argument gives the length): x of link i, the link under pointer column x, and the
+# displacement the clamp holds with the pointer at row y.
+link_x() { python3 -c "i=$1; s=639/${2:-80}; print(round(i*s - 0.5*s))"; }
+pointer_link() { python3 -c "x=$1; s=639/${2:-80}; print(round((x + 0.5*s)/s))"; }
+pointer_value() { python3 -c "y=$1; s=414/44.5e6; print(round((21.5e6*s - (y-40))/s))"; }
 
 # Pointer positions of the menu titles (centre of each title on the bar) and pull-down rows.
 title_x() { local l=(0 28 89 166 263 352 445 562 634); echo "${l[$1]}"; }
@@ -135,8 +134,9 @@ run_entry() { pick 450 "$(entry_y $RUN_Y "$1")"; }
 steps_entry() { pick 450 "$(entry_y $STEPS_Y "$1")"; }
 output_entry() { pick 507 "$(entry_y $OUTPUT_Y "$1")"; }
 end_entry() { pick 60 "$(entry_y $END_Y "$1")"; }
-# Leaves experiment mode (which the program starts in) with the left button, off the chain.
-leave_experiment() { printf 'wait 300\nclick 600 420\nwait 300\n'; }
+# Leaves experiment mode (which the program starts in) with the left button where the clamp
+# was put at start-up, so the click does not move (and grip) the chain.
+leave_experiment() { printf 'wait 300\nclick 350 240\nwait 300\n'; }
 # Writes the value file NAME.dat ("Test" is the dialog's default, NAME is typed after it).
 value_file() {
   open_title 7

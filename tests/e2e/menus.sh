@@ -68,7 +68,7 @@ at "$out/keys/left-6.png" 347 228 15 "keys: the clamp is gone after leaving"
   leave_experiment
   printf 'shot OUT/before.png\n'
   open_title 8
-  printf 'move 600 420\nwait 300\nshot OUT/after.png\n'
+  printf 'move 350 240\nwait 300\nshot OUT/after.png\n'
 } | script blank
 run blank /0
 expect_rc 0 "blank title" blank

@@ -33,10 +33,10 @@ at "$d/main.png" 100 100 15 "main: white simulation area"
 at "$d/main.png" 347 228 13 "main: upper jaw of the clamp at (350, 240)"
 at "$d/main.png" 346 246 13 "main: lower jaw of the clamp"
 count_at_least "$d/main.png" 0 236 639 244 1 500 "main: the chain at rest"
-# Until the pointer moves the clamp holds link 0 at 0: nothing moves, link 71 under the
+# Until the pointer moves the clamp holds link 0 at 0: nothing moves, link 44 under the
 # clamp is not pulled.
 [ "$(links_in "$d/Test.dat")" = 80 ] || fail "value file: $(links_in "$d/Test.dat") links, expected 80"
-for link in 1 40 71 80; do
+for link in 1 40 44 80; do
   [ "$(value_of "$d/Test.dat" $link)" = 0 ] || fail "link $link moved without a pointer move"
 done
 

@@ -16,9 +16,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
 const shots = mkdtempSync(join(tmpdir(), 'orvante-web-shots-'));
 
-// Screen colours of the palette.
-const C = { black: [0, 0, 0], blue: [0, 0, 170], green: [0, 170, 0], cyan: [0, 170, 170], grey: [170, 170, 170],
-  yellow: [255, 255, 85], white: [255, 255, 255] };
+// Colour numbers of the screen; the canvas's pixels are mapped back through the palette.
+const C = { black: 0, blue: 1, green: 2, cyan: 3, grey: 7, yellow: 14, white: 15 };
 
 let page;
 let step = 'start';
@@ -30,32 +29,35 @@ function check(ok, what) {
 }
 function begin(name) { step = name; }
 
-// ---- the canvas as the program's screen
+// ---- the canvas as the program's screen: one character a pixel, 'a' + colour number
+// ('?' for a colour outside the palette)
 async function screen() {
   return page.evaluate(() => {
+    const pal = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
+      [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
+      [255, 255, 85], [255, 255, 255]];
+    const index = new Map(pal.map((c, i) => [(c[0] << 16) | (c[1] << 8) | c[2], String.fromCharCode(97 + i)]));
     const c = Module.orvCanvas;
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    return { w: c.width, h: c.height, px: Array.from(d) };
+    const out = new Array(c.width * c.height);
+    for (let i = 0; i < out.length; i++) out[i] = index.get((d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2]) || '?';
+    return { w: c.width, h: c.height, px: out.join('') };
   });
 }
-function count(s, x1, y1, x2, y2, rgb) {
+function count(s, x1, y1, x2, y2, colour) {
+  const ch = String.fromCharCode(97 + colour);
   let n = 0;
   for (let y = y1; y <= y2; y++) {
-    for (let x = x1; x <= x2; x++) {
-      const i = (y * s.w + x) * 4;
-      if (s.px[i] === rgb[0] && s.px[i + 1] === rgb[1] && s.px[i + 2] === rgb[2]) n++;
-    }
+    for (let x = x1; x <= x2; x++) if (s.px[y * s.w + x] === ch) n++;
   }
   return n;
 }
 function area(x1, y1, x2, y2) { return (x2 - x1 + 1) * (y2 - y1 + 1); }
 function differing(a, b, x1, y1, x2, y2) {
   let n = 0;
+  if (a.w !== b.w || a.h !== b.h) return area(x1, y1, x2, y2);
   for (let y = y1; y <= y2; y++) {
-    for (let x = x1; x <= x2; x++) {
-      const i = (y * a.w + x) * 4;
-      if (a.px[i] !== b.px[i] || a.px[i + 1] !== b.px[i + 1] || a.px[i + 2] !== b.px[i + 2]) n++;
-    }
+    for (let x = x1; x <= x2; x++) if (a.px[y * a.w + x] !== b.px[y * a.w + x]) n++;
   }
   return n;
 }
@@ -187,11 +189,11 @@ async function main() {
     begin('query string');
     await page.goto(`${baseUrl}?WEBCFG.cfg`);
     await waitFor('?WEBCFG.cfg starts without the title screen with the saved chain', (s) =>
-      mainScreen(s) && differing(s, afterStep, 0, 60, 639, 230) === 0, 20000);
+      mainScreen(s) && differing(s, afterStep, 0, 125, 639, 440) === 0, 20000);   // the pointer waits at (500, 100)
     await page.goto(`${baseUrl}?Wellen+in+Ketten&lang=en`);
     await waitFor('caption words become the caption screen (three words, two lines)', (s) =>
       count(s, 5, 5, 634, 474, C.white) > area(5, 5, 634, 474) * 0.9 &&
-      count(s, 200, 120, 440, 160, C.blue) > 50 && count(s, 200, 200, 440, 240, C.blue) > 30 &&
+      count(s, 200, 90, 440, 125, C.blue) > 50 && count(s, 200, 170, 440, 205, C.blue) > 30 &&
       count(s, 0, 270, 639, 350, C.blue) === 0);
     check(await page.evaluate(() => document.documentElement.lang === 'en' &&
       document.getElementById('orv-export').textContent === 'Export files'), 'lang=en reaches the page');
@@ -220,13 +222,16 @@ async function main() {
     await page.waitForFunction(() => typeof Module.orvLastListing === 'string', null, { timeout: 5000 }).catch(() => {});
     const listing = await page.evaluate(() => Module.orvLastListing || '');
     const lines = listing.split('\r\n');
-    check(lines.length === 129 && lines[128] === '\f' && /^ {11} {8}0$/.test(lines[0]) && !listing.includes('\x07'),
-      `the listing reaches the print view (${lines.length - 1} lines)`);
+    const n = lines.length - 1;   // the chain's links, then the form feed
+    check(n === 80 && lines[n] === '\f' && lines.slice(0, n).every((l) => /^ {11} *-?\d+$/.test(l) && l.length === 20) &&
+      !listing.includes('\x07'), `the listing of the 80 links reaches the print view (${n} lines)`);
     check(await page.evaluate(() => !!document.getElementById('orv-print')), 'the print view exists');
 
-    begin('formula mode at 100 steps');
+    begin('formula mode at 100 steps, 128 links, circles');
     await page.keyboard.press('Escape');
     await moveTo(600, 450);
+    await click(90, 8);
+    await click(100, 29);    // "Kettenlänge  128"
     await click(560, 8);
     await click(480, 125);   // "  Selbst progr. Funktion"
     await click(560, 8);
@@ -235,12 +240,19 @@ async function main() {
     await click(560, 8);
     await click(480, 45);    // "      Nonstop - Lauf "
     await page.waitForTimeout(500);
-    const p0 = await page.evaluate(() => [Module.orvPictures, performance.now()]);
+    await waitFor('a nonstop run of 128 links in formula mode', (s) =>
+      count(s, 200, 20, 410, 39, C.green) > 300 && count(s, 0, 100, 639, 440, C.blue) > 128 * 16, 5000);
+    const p0 = await page.evaluate(() => Object.assign({ at: performance.now() }, Module.orvPictureStats, { maxMs: 0 }));
+    await page.evaluate(() => { Module.orvPictureStats.maxMs = 0; });
     await page.waitForTimeout(3000);
-    const p1 = await page.evaluate(() => [Module.orvPictures, performance.now()]);
-    const rate = (p1[0] - p0[0]) * 1000 / (p1[1] - p0[1]);
-    console.log(`     formula mode, 100 steps per picture, nonstop: ${rate.toFixed(1)} pictures a second`);
-    check(rate > 50, 'the formula mode holds the display rate');
+    const p1 = await page.evaluate(() => Object.assign({ at: performance.now() }, Module.orvPictureStats));
+    const pictures = p1.count - p0.count;
+    const rate = pictures * 1000 / (p1.at - p0.at);
+    const work = (p1.totalMs - p0.totalMs) / Math.max(1, pictures);
+    console.log(`     formula mode, 100 steps, 128 links, circles, nonstop: ${rate.toFixed(1)} pictures a second; ` +
+      `work per picture ${work.toFixed(2)} ms on average, ${p1.maxMs.toFixed(2)} ms at most`);
+    check(rate > 55, 'the formula mode holds the display rate (60 pictures a second)');
+    check(work > 1, 'each picture is worked out (100 steps take more than a millisecond)');
     await save('formula-nonstop');
 
     check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
