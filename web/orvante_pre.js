@@ -65,13 +65,16 @@
     var resolve = turns.shift();
     if (resolve) resolve();
   };
+  Module.orvTurns = { yields: 0, sleeps: 0 };   // how often the program gave the browser a turn
   Module.orvYield = function () {
+    Module.orvTurns.yields++;
     return new Promise(function (resolve) {
       turns.push(resolve);
       channel.port2.postMessage(0);
     });
   };
   Module.orvSleep = function (ms) {
+    Module.orvTurns.sleeps++;
     return new Promise(function (resolve) {
       var timer = 0;
       function done() {

@@ -28,7 +28,10 @@ std::uint8_t gSpareNonstop = 0;
 std::int16_t* gStepsPerPicture = &gSpareSteps;
 std::uint8_t* gStartInExperiment = &gSpareExperiment;
 std::uint8_t* gStartNonstop = &gSpareNonstop;
+bool gFormulaLoaded = false;
 }  // namespace
+
+bool ConfigFormulaLoaded() { return gFormulaLoaded; }
 
 void BindProgramSettings(std::int16_t& stepsPerPicture, std::uint8_t& startInExperiment,
                          std::uint8_t& startNonstop) {
@@ -39,6 +42,7 @@ void BindProgramSettings(std::int16_t& stepsPerPicture, std::uint8_t& startInExp
 
 void InitConfigFile() {
   ConfigFormula.clear();
+  gFormulaLoaded = false;
   ReservedWordScratch = 0;
   ReservedByteScratch = 0;
   ReservedTailScratch = 0;
@@ -134,6 +138,7 @@ void SaveConfig() {
 }
 
 LoadOutcome LoadConfigFromBytes(const std::uint8_t* bytes, std::size_t size) {
+  gFormulaLoaded = false;
   if (!ConfigIdentOk(bytes, size)) return LoadOutcome::WrongFormat;
   const ConfigValues previous = CaptureConfig();
   ConfigValues loaded = previous;
@@ -145,7 +150,9 @@ LoadOutcome LoadConfigFromBytes(const std::uint8_t* bytes, std::size_t size) {
   } else if (display::DrawStyle == 2) {
     display::DrawChainProc = display::DrawChainLine;
   }
-  return decoded == DecodeResult::Complete ? LoadOutcome::Complete : LoadOutcome::Short;
+  // The formula is the last field: only a complete record carries it.
+  gFormulaLoaded = decoded == DecodeResult::Complete;
+  return gFormulaLoaded ? LoadOutcome::Complete : LoadOutcome::Short;
 }
 
 namespace {
@@ -174,6 +181,7 @@ bool LoadConfig(const std::string& name) {
   int result = 0;
   platform::File* f = platform::FileOpenRead(name, result);
   if (f == nullptr) {
+    gFormulaLoaded = false;
     ShowFileMessage(display::MsgFileError);
     WaitKeyOrButton();
     return false;

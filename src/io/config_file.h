@@ -11,8 +11,15 @@
 namespace io {
 
 // The formula as it travels through the file: the caller copies FormulaText here before a
-// save and back after a load.
+// save and back after a load. A load that fails, or whose file ends before the formula, leaves
+// it as it was.
 extern std::string ConfigFormula;
+
+// True when the last load (LoadConfig or LoadConfigFromBytes) took ConfigFormula from its file;
+// false after a file that could not be opened, carried the wrong identification or ended
+// before the formula, and before any load. Only then does copying ConfigFormula back into the
+// formula bring the file's formula; otherwise ConfigFormula holds whatever it held before.
+bool ConfigFormulaLoaded();
 
 // Scratch variables of the reserved fields: a loaded file's values pass on to the next save.
 extern std::uint16_t ReservedWordScratch;   // offset 3

@@ -28,8 +28,8 @@ Backend* MakeWebBackend();
 namespace {
 
 constexpr double kRefreshMs = 1000.0 / 60.0;  // one display refresh; pictures are paced at it
-constexpr double kPollGapMs = 1.0;            // polls closer than this wait for events
 constexpr double kYieldGapMs = 1.0;           // the browser gets a turn at least this often
+constexpr double kTimerSlackMs = 1.5;         // how late a browser timer may fire
 constexpr double kIdleAfterMs = 250.0;        // no input and no new frame this long: idle
 constexpr double kIdleSleepMs = 10.0;         // an idle poll sleeps at most this long
 
@@ -139,7 +139,7 @@ bool WebBackend::Idle(double now) const {
 }
 
 // Waits until the deadline with the browser in charge: a timer sleep (woken early by input) for
-// the longer part, turns through the message channel for the last few milliseconds, where a
+// the longer part, turns through the message channel for the last millisecond or two, where a
 // timer would overshoot.
 void WebBackend::WaitUntil(double deadline_ms) {
   for (;;) {
@@ -147,8 +147,8 @@ void WebBackend::WaitUntil(double deadline_ms) {
     double now = PreciseMs();
     double left = deadline_ms - now;
     if (left <= 0.0) return;
-    if (left > 5.0) {
-      orv_sleep(left - 4.0);
+    if (left > kTimerSlackMs + 1.0) {
+      orv_sleep(left - kTimerSlackMs);
       last_yield_ms_ = PreciseMs();
     } else {
       Yield();
@@ -178,14 +178,16 @@ void WebBackend::DrainEvents() {
   }
 }
 
+// The program polls in tight loops; natively each poll waits for the next millisecond. Here a
+// wait that short would either spin through the message channel or oversleep on a timer, so
+// polls within a millisecond of the browser's last turn return at once, and the browser gets a
+// turn once a millisecond. A program that has been idle sleeps on a timer instead.
 void WebBackend::Poll() {
   double now = PreciseMs();
   if (Idle(now)) {
     // Nothing happens: sleep on a timer so an idle page costs no processor; input wakes it.
     orv_sleep(kIdleSleepMs);
     last_yield_ms_ = PreciseMs();
-  } else if (now < last_poll_ms_ + kPollGapMs) {
-    WaitUntil(last_poll_ms_ + kPollGapMs);
   } else if (now >= last_yield_ms_ + kYieldGapMs) {
     Yield();
   }
@@ -211,8 +213,10 @@ void WebBackend::EndOfPicture() {
   double now = PreciseMs();
   orv_picture_done(now - last_picture_end_ms_);
   if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
-  // Never two presents within one refresh, even after a PresentIfDue just now.
-  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
+  // Never two presents within one refresh, even after a PresentIfDue just now (measured from the
+  // start of the last present, with a little slack for the wait's own lateness, so a steady
+  // run keeps the full display rate).
+  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs - 0.25);
   WaitUntil(slot);
   Present();
   // The canvas shows the picture only once the browser has had its turn.
@@ -236,6 +240,7 @@ bool WebBackend::FrameChanged() const {
 }
 
 void WebBackend::Present() {
+  last_present_ms_ = PreciseMs();
   int w = FrameWidth();
   int h = FrameHeight();
   const std::uint8_t* frame = FrameBuffer();
@@ -267,7 +272,6 @@ void WebBackend::Present() {
   shown_w_ = have_frame ? w : 0;
   shown_h_ = have_frame ? h : 0;
   force_present_ = false;
-  last_present_ms_ = PreciseMs();
 }
 
 std::uint64_t WebBackend::NowMs() {

@@ -268,6 +268,38 @@ TEST_F(IoTest, ShortFileLoadsTheFieldsBeforeTheCut) {
   EXPECT_EQ(io::ConfigFormula, "old formula");
 }
 
+// Whether the formula came from the file: only a whole record carries it. The formula of the
+// program is copied back from ConfigFormula only then, so a failed or cut load keeps it.
+TEST_F(IoTest, FormulaIsLoadedOnlyFromAWholeRecord) {
+  io::ConfigFormula = "sqrt(abs(y))*2 - ya";
+  ASSERT_EQ(io::WriteConfigFile("full.cfg"), 0);
+  auto whole = ReadBytes("full.cfg");
+  auto cut = whole;
+  cut.resize(2809);   // the last character cell of the formula is missing
+  WriteBytes("cut.cfg", cut);
+  auto wrong = whole;
+  wrong[2] = 10;
+  WriteBytes("wrong.cfg", wrong);
+  EXPECT_FALSE(io::ConfigFormulaLoaded()) << "no load yet";
+
+  struct Case { const char* file; bool result; bool formulaLoaded; };
+  const Case cases[] = {
+      {"full.cfg", true, true},
+      {"cut.cfg", true, false},
+      {"wrong.cfg", false, false},
+      {"missing.cfg", false, false},
+  };
+  for (const Case& c : cases) {
+    io::ConfigFormula = "before";
+    ui::ResetBoxModule();
+    RunScript("wait 300\nkey return\nwait 300\ntype x\n");
+    EXPECT_EQ(io::LoadConfig(c.file), c.result) << c.file;
+    EXPECT_EQ(io::ConfigFormulaLoaded(), c.formulaLoaded) << c.file;
+    EXPECT_EQ(io::ConfigFormula, c.formulaLoaded ? "sqrt(abs(y))*2 - ya" : "before") << c.file;
+    while (platform::KeyPressed()) platform::ReadKey();
+  }
+}
+
 TEST_F(IoTest, MissingFileWaitsForTheNextKeyAndLeavesIt) {
   RunScript("wait 300\nkey return\nwait 300\ntype x\n");
   EXPECT_FALSE(io::LoadConfig("missing.cfg"));

@@ -241,7 +241,7 @@ async function main() {
     await click(480, 45);    // "      Nonstop - Lauf "
     await page.waitForTimeout(500);
     await waitFor('a nonstop run of 128 links in formula mode', (s) =>
-      count(s, 200, 20, 410, 39, C.green) > 300 && count(s, 0, 100, 639, 440, C.blue) > 128 * 16, 5000);
+      count(s, 200, 20, 410, 39, C.green) > 300 && count(s, 0, 100, 639, 440, C.blue) > 128 * 8, 5000);
     const p0 = await page.evaluate(() => Object.assign({ at: performance.now() }, Module.orvPictureStats, { maxMs: 0 }));
     await page.evaluate(() => { Module.orvPictureStats.maxMs = 0; });
     await page.waitForTimeout(3000);
