@@ -21,6 +21,9 @@ MessageProc StackOverflowMessage = ShowStackOverflowMessage;
 
 namespace {
 
+bool StepMessages = false;      // inside a time step: only the first overflow shows the message
+bool StepMessageShown = false;
+
 // ---- grammar
 //  1 expression -> expression "+" term        9 signed  -> "-" unit
 //  2 expression -> expression "-" term       10 signed  -> unit
@@ -120,10 +123,11 @@ constexpr Extended SqrLimit = 1E2466L;
 // Set while ScanFormula lets the parser record a formula's reductions.
 ScannedFormula* Recording = nullptr;
 
-// Every overflowing evaluation shows the message and waits for its key, so a step over a
-// formula nested too deeply asks once for every link.
 void ReportOverflow() {
-  if (StackOverflowMessage != nullptr) StackOverflowMessage();
+  if (!(StepMessages && StepMessageShown)) {
+    StepMessageShown = true;
+    if (StackOverflowMessage != nullptr) StackOverflowMessage();
+  }
 }
 
 void Push(const Token& t) {
@@ -474,6 +478,16 @@ void ShowStackOverflowMessage() {
   platform::RestoreTextRow();
 }
 
+void BeginStepMessages() {
+  StepMessages = true;
+  StepMessageShown = false;
+}
+
+void EndStepMessages() {
+  StepMessages = false;
+  StepMessageShown = false;
+}
+
 void ResetEvaluator() {
   for (Token& t : ParseStack) t = Token{};
   StackTop = 0;
@@ -481,6 +495,7 @@ void ResetEvaluator() {
   CurTokenKind = TokEnd;
   MathError = TokenError = HasVariables = false;
   StackOverflowMessage = ShowStackOverflowMessage;
+  EndStepMessages();
   SetFormulaInput({});
 }
 

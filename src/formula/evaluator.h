@@ -56,10 +56,14 @@ Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status);
 
 // ---- the stack-overflow message
 // Shown when a 21st entry would be pushed: tone, text on the last text row, one key, restore.
-// Every overflowing evaluation shows it, also each link's evaluation within one step.
 void ShowStackOverflowMessage();
 using MessageProc = void (*)();
 extern MessageProc StackOverflowMessage;   // ShowStackOverflowMessage unless a test replaces it
+
+// Within a time step the message comes only at the first overflow: BeginStepMessages arms that,
+// EndStepMessages returns to one message per overflow.
+void BeginStepMessages();
+void EndStepMessages();
 
 // Initial state of the evaluator (message procedure included).
 void ResetEvaluator();

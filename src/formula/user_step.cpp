@@ -98,6 +98,7 @@ void UserStep() {
   if (UseScannedFormula) PrepareScanned(text);
   const Extended damping = sim::Damping;
   const Extended coupling = sim::Coupling;
+  BeginStepMessages();
   for (int i = 0; i <= n; ++i) {
     const std::int32_t dl = sim::SubSat(cur[i], cur[i - 1]);
     const std::int32_t dr = sim::SubSat(cur[i + 1], cur[i]);
@@ -114,6 +115,7 @@ void UserStep() {
     next[i] = sim::Round32(v);
     next[i] = sim::Round32(static_cast<Extended>(next[i]) * damping);
   }
+  EndStepMessages();
   if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
   if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
   sim::RotateBuffers();

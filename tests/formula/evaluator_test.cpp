@@ -170,7 +170,7 @@ TEST_F(EvaluatorTest, NineteenParenthesesOverflowTheStack) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(OverflowMessages, 1);
   EXPECT_TRUE(TokenError);
-  // Every overflowing evaluation shows the message.
+  // Outside a time step every overflowing evaluation shows the message.
   EvaluateFormula(deep + std::string(19, ')'), status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(OverflowMessages, 2);

@@ -167,21 +167,24 @@ TEST_F(UserStepTest, SetUpSamplesLinkThree) {
   EXPECT_EQ(VariableValue(CodeYN, 1), 11);
 }
 
-// Each link evaluates the formula anew, so each link's overflow shows the message and waits.
-TEST_F(UserStepTest, OverflowMessageForEveryLink) {
+TEST_F(UserStepTest, OverflowMessageOncePerStep) {
   SetFormula(std::string(19, '(') + "1");
   Bell(40);
-  const int links = sim::ChainLength + 1;
   UserStep();
-  EXPECT_EQ(OverflowMessages, links);
+  EXPECT_EQ(OverflowMessages, 1);
   for (int i = 0; i <= sim::ChainLength; ++i) ASSERT_EQ((*sim::yCur)[i], 0) << i;
   EXPECT_EQ(FormulaStatus, 0);
   UserStep();
-  EXPECT_EQ(OverflowMessages, 2 * links);
+  EXPECT_EQ(OverflowMessages, 2);
   // The same through the rescanning evaluator.
   UseScannedFormula = false;
   UserStep();
-  EXPECT_EQ(OverflowMessages, 3 * links);
+  EXPECT_EQ(OverflowMessages, 3);
+  // Outside the step every overflow shows it again.
+  std::int16_t status = 0;
+  EvaluateFormula(FormulaText(), status);
+  EvaluateFormula(FormulaText(), status);
+  EXPECT_EQ(OverflowMessages, 5);
 }
 
 // A copy of everything a step changes, so two rules can start from the same state.
