@@ -144,29 +144,79 @@
     if (handled) e.preventDefault();
   });
 
-  // ---- mouse: positions in screen pixels; moves outside the canvas count while a button is held
+  // ---- mouse: positions in screen pixels. A page cannot move the real pointer, so where the
+  // program moves its pointer (SetMousePos, a range, a menu placing it on an entry) the page
+  // keeps the difference and goes on from there with the real pointer's movements, as if the
+  // real pointer had been moved; over the canvas only the program's pointer is visible. The
+  // difference melts away as the mouse moves (by a quarter of the distance moved), so the two
+  // pointers meet again before the real one runs out of room; it also shrinks where the
+  // program's pointer stops at the edge of the screen, and is dropped when the real pointer
+  // leaves the page. While there is a difference the real pointer
+  // may be beside the canvas with the program's pointer on it: then the whole page (but its
+  // buttons) is the program's, without the real pointer shown.
   var held = 0;
-  function screenPoint(e) {
+  var realX = null, realY = null;   // the real pointer in screen pixels (fractional, unclamped)
+  var offX = 0, offY = 0;
+  var MELT = 0.25;
+  function realPoint(e) {
     var r = canvas.getBoundingClientRect();
-    var x = Math.floor((e.clientX - r.left) * canvas.width / Math.max(1, r.width));
-    var y = Math.floor((e.clientY - r.top) * canvas.height / Math.max(1, r.height));
-    return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+    var x = (e.clientX - r.left) * canvas.width / Math.max(1, r.width);
+    var y = (e.clientY - r.top) * canvas.height / Math.max(1, r.height);
+    var size = Math.sqrt(offX * offX + offY * offY);
+    if (realX !== null && size > 0) {
+      var moved = Math.sqrt((x - realX) * (x - realX) + (y - realY) * (y - realY));
+      var left = Math.max(0, size - MELT * moved);
+      setOffset(offX * left / size, offY * left / size);
+    }
+    realX = x;
+    realY = y;
   }
+  function along(real, off, size) {
+    var p = real + off;
+    var c = Math.min(Math.max(p, 0), size - 0.001);
+    // Stopped at the edge while the real pointer is still over the canvas: take up the rest.
+    if (c !== p && real >= 0 && real < size) off = c - real;
+    return [Math.floor(c), off];
+  }
+  function setOffset(x, y) {
+    offX = x;
+    offY = y;
+    document.body.classList.toggle('orv-moved', offX !== 0 || offY !== 0);
+  }
+  function postPointer() {
+    var ax = along(realX, offX, canvas.width), ay = along(realY, offY, canvas.height);
+    setOffset(ax[1], ay[1]);
+    Module.orvPointer = [ax[0], ay[0]];
+    post(KIND_MOVE, ax[0], ay[0]);
+  }
+  var filesPanel = document.getElementById('orv-files');
+  function forProgram(e) {
+    return e.target === canvas || ((offX !== 0 || offY !== 0) && !filesPanel.contains(e.target));
+  }
+  Module.orvWarp = function (x, y) {
+    // Movements queued before the program moved its pointer would carry it back.
+    Module.orvQueue = Module.orvQueue.filter(function (e) { return e[0] !== KIND_MOVE; });
+    Module.orvPointer = [x, y];
+    if (realX === null) return;
+    setOffset(x + 0.5 - realX, y + 0.5 - realY);
+  };
+  Module.orvPointerOffset = function () { return [offX, offY]; };
   var BUTTON_BIT = { 0: 0, 1: 2, 2: 1 };   // left, middle, right as the driver numbers them
   window.addEventListener('mousemove', function (e) {
-    if (e.target !== canvas && held === 0) return;
-    var p = screenPoint(e);
-    post(KIND_MOVE, p[0], p[1]);
+    if (e.target !== canvas && held === 0 && offX === 0 && offY === 0) return;
+    realPoint(e);
+    postPointer();
   });
-  canvas.addEventListener('mousedown', function (e) {
+  document.documentElement.addEventListener('mouseleave', function () { setOffset(0, 0); realX = null; realY = null; });
+  window.addEventListener('mousedown', function (e) {
     startAudio();
     var bit = BUTTON_BIT[e.button];
-    if (bit === undefined) return;
+    if (bit === undefined || !forProgram(e)) return;
     e.preventDefault();
     if (document.activeElement && document.activeElement !== canvas) document.activeElement.blur();
     canvas.focus({ preventScroll: true });
-    var p = screenPoint(e);
-    post(KIND_MOVE, p[0], p[1]);
+    realPoint(e);
+    postPointer();
     held |= 1 << bit;
     post(KIND_BUTTON, bit, 1);
   });
@@ -181,7 +231,7 @@
     for (var bit = 0; bit < 3; ++bit) if (held & (1 << bit)) post(KIND_BUTTON, bit, 0);
     held = 0;
   });
-  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('contextmenu', function (e) { if (forProgram(e)) e.preventDefault(); });
 
   // ---- the speaker: a quiet square wave; browsers allow sound only after the user's first input
   var audio = null, osc = null, gain = null;

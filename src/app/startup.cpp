@@ -12,11 +12,11 @@
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
-#include "display/display_init.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
 #include "display/texts.h"
 #include "display/views.h"
+#include "display/zoom.h"
 #include "formula/user_step.h"
 #include "io/config_file.h"
 #include "platform/graphics.h"
@@ -64,15 +64,21 @@ bool IsSwitch(const std::string& arg) { return arg == "/i" || arg == "/I" || arg
 }  // namespace
 
 void InitModules() {
-  // printer and console keep no state of their own here; the toolkit comes first, then the
-  // display (graphics globals, colours, views, layout, texts, zoom, chain drawing), the
-  // simulation and the formula.
+  // Printer and console keep no state of their own here. Then, in the program's fixed order:
+  // the graphics globals, the toolkit, the views, the simulation, the chain drawing (with the
+  // colours, layout, texts and zoom it draws with) and the formula.
+  display::InitGraphicsStartup();
   ui::ResetBoxModule();
   ui::ResetMenuModule();
   ui::ResetEditFormModule();
   ui::ResetMouseModule();
-  display::InitDisplayModule();
+  display::InitViews();
   sim::InitSimulationModule();
+  display::InitColorScheme();
+  display::InitLayout();
+  display::InitTextsModule();
+  display::InitZoom();
+  display::InitChainDrawing();
   formula::InitFormulaModule();
   io::InitConfigFile();
   io::BindProgramSettings(StepsPerPicture, StartInExperiment, StartNonstop);

@@ -73,6 +73,10 @@ EM_JS(void, orv_tone, (int hz), {
   Module.orvTone(hz);
 });
 
+EM_JS(void, orv_warp, (int x, int y), {
+  Module.orvWarp(x, y);
+});
+
 EM_JS(int, orv_page_ready, (), {
   return (typeof Module.orvPresent === 'function' && Module.orvCanvas) ? 1 : 0;
 });
@@ -284,9 +288,12 @@ void WebBackend::Tone(int hz) {
   orv_tone(tone_hz_);
 }
 
-// A page cannot move the user's pointer: the driver's position changes at once (and is drawn
-// there), the next movement of the real mouse brings it back under the hand.
-void WebBackend::WarpPointer(int, int) { last_activity_ms_ = PreciseMs(); }
+// A page cannot move the user's pointer: the page goes on from the new place with the real
+// pointer's movements (web/orvante_pre.js).
+void WebBackend::WarpPointer(int x, int y) {
+  orv_warp(x, y);
+  last_activity_ms_ = PreciseMs();
+}
 
 void WebBackend::Close() {
   if (tone_hz_ != 0) Tone(0);

@@ -92,4 +92,31 @@ done
 [ "$nonzero" -gt 3 ] || fail "pulse from the left: only $nonzero of links 1..10 moved"
 [ "$(value_of "$d/TestP.dat" 80)" = 0 ] || fail "pulse from the left: the right end moved"
 
+# ---- "ein Bild weiter" from the menu: the same picture as "+", and the pointer is left on the
+# Rechenservice title (its left edge 502 + 30, row 10), so the bar is tracked at that title
+{
+  leave_experiment
+  open_title 4; start_entry 1
+  printf 'move %s 240\nwait 300\nclick %s 240\nwait 300\n' "$x40" "$x40"
+  open_title 7; run_entry 1
+  printf 'wait 200\nshot OUT/after-menu.png\nmove 600 420\nwait 300\n'
+  value_file TestM
+} | script menupicture
+run menupicture /0
+expect_rc 0 "ein Bild weiter" menupicture
+{
+  leave_experiment
+  open_title 4; start_entry 1
+  printf 'move %s 240\nwait 300\nclick %s 240\nwait 300\n' "$x40" "$x40"
+  printf 'type +\nwait 300\n'
+  value_file TestK
+} | script keypicture
+run keypicture /0
+expect_rc 0 "'+' picture" keypicture
+cmp -s "$out/menupicture/TestM.dat" "$out/keypicture/TestK.dat" ||
+  fail "'ein Bild weiter' and '+' give different pictures"
+cmp -s "$out/menupicture/TestM.dat" "$out/bell/TestA.dat" && fail "'ein Bild weiter' did not move the chain"
+at "$out/menupicture/after-menu.png" 505 3 3 "'ein Bild weiter': the bar is tracked at Rechenservice"
+at "$out/menupicture/after-menu.png" 445 3 7 "'ein Bild weiter': Experimente is not the current title"
+
 finish

@@ -52,7 +52,7 @@ export async function launch() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport: { width: 1000, height: 560 }
+    executablePath, headless: true, args, viewport: { width: Number(process.env.ORVANTE_WEB_VIEW_W || 1000), height: Number(process.env.ORVANTE_WEB_VIEW_H || 560) }
   });
   return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }

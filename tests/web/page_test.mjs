@@ -79,16 +79,36 @@ async function waitFor(what, cond, timeoutMs = 15000) {
   }
 }
 
-// ---- input in screen pixels
-async function toPage(x, y) {
-  const r = await page.evaluate(() => {
+// ---- input in screen pixels. Where the program moved its pointer, the page goes on from there
+// with the real pointer's movements, the difference melting away as the mouse moves. The test
+// leads the real pointer to where the program's pointer reaches the target; when that place
+// would be off the canvas (beside it are the page's buttons) it first moves the mouse to and
+// fro on the spot, as a hand would, until the difference is small enough.
+async function geometry() {
+  return page.evaluate(() => {
     const c = Module.orvCanvas, b = c.getBoundingClientRect();
-    return [b.left, b.top, b.width / c.width, b.height / c.height];
+    return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height, w: c.width, h: c.height,
+      off: Module.orvPointerOffset(), at: Module.orvPointer };
   });
-  return [r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]];
+}
+async function toPage(x, y) {
+  const g = await geometry();
+  return [g.left + (x + 0.5 - g.off[0]) * g.sx, g.top + (y + 0.5 - g.off[1]) * g.sy];
 }
 async function moveTo(x, y) {
-  await page.mouse.move(...await toPage(x, y), { steps: 3 });
+  for (let i = 0; i < 200; i++) {
+    const g = await geometry();
+    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
+    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
+      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
+      await page.mouse.move(px + 32 * g.sx, py);
+      await page.mouse.move(px, py);
+      continue;
+    }
+    await page.mouse.move(...await toPage(x, y));
+    const p = await page.evaluate(() => Module.orvPointer);
+    if (p && p[0] === x && p[1] === y) break;
+  }
   await page.waitForTimeout(150);
 }
 async function click(x, y) {
@@ -255,7 +275,18 @@ async function main() {
     check(work > 1, 'each picture is worked out (100 steps take more than a millisecond)');
     await save('formula-nonstop');
 
-    check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
+    begin('the end through the menu');
+    await page.keyboard.press('Escape');
+    await moveTo(600, 450);
+    await openFileMenu();
+    await click(100, 157);   // "      E  N  D  E  ": the confirmation puts the pointer on "Zurück"
+    await click(60, 85);     // "Programm beenden", reached from there
+    await page.waitForFunction(() => Module.orvExitCode !== undefined, null, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => Module.orvExitCode === 0 && !document.getElementById('orv-console').hidden),
+      'the program ends with exit code 0 and the page says so');
+
+    const real = errors.filter((m) => !/^ExitStatus/.test(m));   // how the runtime ends a program
+    check(real.length === 0, `no script errors on the page${real.length ? ': ' + real.join('; ') : ''}`);
   } finally {
     await browser.close();
     server.close();
