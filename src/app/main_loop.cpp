@@ -62,9 +62,10 @@ void LoadConfiguration() {
   sim::InstallBoundaries();
   io::LoadConfig(ConfigFileName);
   display::RedrawChain();
-  const bool loaded = io::LoadConfig(ConfigFileName);
-  // A file that could not be read carries no formula; the one in the form stays.
-  if (loaded && !io::ConfigFormula.empty()) SetFormulaText(io::ConfigFormula);
+  io::LoadConfig(ConfigFileName);
+  // Only a file read to its end carries a formula; after a failed or cut load the one in the
+  // form stays instead of being replaced by an empty or stale text.
+  if (io::ConfigFormulaLoaded()) SetFormulaText(io::ConfigFormula);
   if (StartInExperiment != 0) ExperimentMode();
   if (StartNonstop != 0) NonstopRun();
   ui::ShowMouse();

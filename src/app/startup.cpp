@@ -35,6 +35,7 @@ namespace app {
 std::array<std::string, MaxCaptionWords + 1> CaptionWords;
 int NextCaptionWord = 1;
 bool CommandLineLoaded = false;
+bool CommandLineFormula = false;   // a command-line file carried a whole record, formula included
 AllocateBuffersFn AllocateBuffers = sim::AllocateChainBuffers;
 
 namespace {
@@ -102,6 +103,7 @@ void ApplyArguments(const std::vector<std::string>& args) {
         ClampReapply = 1;
         CommandLineLoaded = true;
       }
+      if (io::ConfigFormulaLoaded()) CommandLineFormula = true;
     }
     if (arg == "/i" || arg == "/I") display::InvertColors = 1;
     if (arg == "/0") ShowTitle = 0;
@@ -211,7 +213,7 @@ void RunProgram(const std::vector<std::string>& args) {
   SetUpFormulaEntry();
   // The form was built with the default formula; a configuration from the command line brings
   // its own, as a load from the menu does.
-  if (CommandLineLoaded && !io::ConfigFormula.empty()) SetFormulaText(io::ConfigFormula);
+  if (CommandLineFormula) SetFormulaText(io::ConfigFormula);
   display::DrawChain();
   ui::DrawMenuBar(MenuBar);
   ClampX = 350;
@@ -226,6 +228,7 @@ void InitStartup() {
   for (std::string& w : CaptionWords) w.clear();
   NextCaptionWord = 1;
   CommandLineLoaded = false;
+  CommandLineFormula = false;
   // AllocateBuffers stays as a test set it.
 }
 
