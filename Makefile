@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz web test-web install clean
+.PHONY: deps build run test test-native bench fuzz web test-web install clean
 deps:
 	bash scripts/install-deps
 
@@ -12,7 +12,11 @@ build: deps
 run: build
 	./build/orvante
 
-test: build
+# Every test: the native suite (units, headless end-to-end scripts, the window under Xvfb),
+# a short run of each fuzz target, and the browser page.
+test: test-native test-web
+
+test-native: build
 	ctest --preset default
 	bash scripts/run-fuzz 20
 
@@ -33,7 +37,7 @@ web:
 
 # The page in Debian's chromium, and the worst-case picture in wasm.
 test-web: web
-	bash tests/web/run
+	timeout 1800 bash tests/web/run
 
 install: build
 	cmake --install build
