@@ -25,8 +25,8 @@ constexpr int kStrokeBaseline = 9;
 
 double StrokeScale(int size) { return kStrokeBaseScale * kStrokeSixths[std::clamp(size, 1, 10) - 1] / 6.0; }
 
-// The stroked fonts hold ASCII only: accented letters lose their accents, sharp s becomes
-// "ss", anything else without a glyph becomes '?'.
+// The stroked fonts hold ASCII only: accented letters are measured and drawn as their base
+// letter (DrawStrokeText adds the accent), sharp s becomes "ss", anything else becomes '?'.
 std::u32string FoldToAscii(std::u32string_view text) {
   static const char32_t* const kFrom = U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöøùúûüýÿ";
   static const char* const kTo = "AAAAAACEEEEIIIINOOOOOOUUUUYaaaaaaceeeeiiiinoooooouuuuyy";
@@ -119,28 +119,81 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
   }
 }
 
+// The accent a letter carries over (or, for the cedilla, under) its base letter: the stroked
+// fonts have plain ASCII glyphs only, and German and French texts need ä, é, ç and the like.
+enum class Accent { None, Diaeresis, Acute, Grave, Circumflex, Cedilla };
+Accent AccentOf(char32_t c) {
+  switch (c) {
+    case U'Ä': case U'Ë': case U'Ï': case U'Ö': case U'Ü': case U'ä': case U'ë': case U'ï':
+    case U'ö': case U'ü': case U'ÿ': return Accent::Diaeresis;
+    case U'Á': case U'É': case U'Í': case U'Ó': case U'Ú': case U'Ý': case U'á': case U'é':
+    case U'í': case U'ó': case U'ú': case U'ý': return Accent::Acute;
+    case U'À': case U'È': case U'Ì': case U'Ò': case U'Ù': case U'à': case U'è': case U'ì':
+    case U'ò': case U'ù': return Accent::Grave;
+    case U'Â': case U'Ê': case U'Î': case U'Ô': case U'Û': case U'â': case U'ê': case U'î':
+    case U'ô': case U'û': return Accent::Circumflex;
+    case U'Ç': case U'ç': return Accent::Cedilla;
+    default: return Accent::None;
+  }
+}
+
 void DrawStrokeText(const TextFrame& f, const StrokeFont& font, std::string_view text, int size, int color) {
   const double scale = StrokeScale(size);
   double pen = 0;
-  for (char32_t c : FoldToAscii(DecodeUtf8(text))) {
-    const StrokeGlyph* g = font.Find(c);
-    if (g == nullptr) g = font.Find(U'?');
-    if (g == nullptr) continue;
-    bool down = false;
-    i64 px = 0, py = 0;
-    for (std::size_t k = 0; k + 1 < g->points.size(); k += 2) {
-      if (g->points[k] == kPenUp) {
-        down = false;
-        continue;
+  // One stroke in font units relative to the glyph centre cx (v measured from the cap top).
+  auto stroke = [&](double cx, double x1, double y1, double x2, double y2) {
+    i64 ax = 0, ay = 0, bx = 0, by = 0;
+    f.Map(pen + (cx + x1) * scale, (y1 - kStrokeCapTop) * scale, ax, ay);
+    f.Map(pen + (cx + x2) * scale, (y2 - kStrokeCapTop) * scale, bx, by);
+    LineAbs(ax, ay, bx, by, color, CopyPut, NormWidth, 0xFFFF);
+  };
+  for (char32_t original : DecodeUtf8(text)) {
+    const std::u32string folded = FoldToAscii(std::u32string_view(&original, 1));
+    for (char32_t c : folded) {
+      const StrokeGlyph* g = font.Find(c);
+      if (g == nullptr) g = font.Find(U'?');
+      if (g == nullptr) continue;
+      bool down = false;
+      i64 px = 0, py = 0;
+      for (std::size_t k = 0; k + 1 < g->points.size(); k += 2) {
+        if (g->points[k] == kPenUp) {
+          down = false;
+          continue;
+        }
+        const double u = pen + (g->points[k] - g->left) * scale;
+        const double v = (g->points[k + 1] - kStrokeCapTop) * scale;
+        i64 x = 0, y = 0;
+        f.Map(u, v, x, y);
+        if (down) LineAbs(px, py, x, y, color, CopyPut, NormWidth, 0xFFFF);
+        px = x, py = y, down = true;
       }
-      const double u = pen + (g->points[k] - g->left) * scale;
-      const double v = (g->points[k + 1] - kStrokeCapTop) * scale;
-      i64 x = 0, y = 0;
-      f.Map(u, v, x, y);
-      if (down) LineAbs(px, py, x, y, color, CopyPut, NormWidth, 0xFFFF);
-      px = x, py = y, down = true;
+      const Accent accent = AccentOf(original);
+      if (accent != Accent::None) {
+        const double cx = -g->left;   // glyph centre, measured from the pen
+        const bool upper = original < 0xE0 && original != U'ß';
+        const double top = upper ? kStrokeCapTop - 3 : -8;   // just above capitals / x-height
+        switch (accent) {
+          case Accent::Diaeresis:
+            for (double dx : {-3.0, 3.0}) {
+              stroke(cx, dx - 0.5, top, dx + 0.5, top);
+              stroke(cx, dx - 0.5, top + 1, dx + 0.5, top + 1);
+            }
+            break;
+          case Accent::Acute: stroke(cx, -1, top + 1, 2, top - 2); break;
+          case Accent::Grave: stroke(cx, 1, top + 1, -2, top - 2); break;
+          case Accent::Circumflex:
+            stroke(cx, -3, top + 1, 0, top - 2);
+            stroke(cx, 0, top - 2, 3, top + 1);
+            break;
+          case Accent::Cedilla:
+            stroke(cx, 0, kStrokeBaseline, 0, kStrokeBaseline + 2);
+            stroke(cx, 0, kStrokeBaseline + 2, -2, kStrokeBaseline + 3);
+            break;
+          case Accent::None: break;
+        }
+      }
+      pen += (g->right - g->left) * scale;
     }
-    pen += (g->right - g->left) * scale;
   }
 }
 

@@ -153,6 +153,31 @@ TEST_F(GraphicsTest, StrokedFontsDrawAndScale) {
   }
 }
 
+// German and French captions keep their accents: the mark is drawn over the base letter,
+// inside the letter's own column, and the width stays that of the base letter.
+TEST_F(GraphicsTest, StrokedLettersCarryTheirAccents) {
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetColor(1);
+  struct Case { const char* accented; const char* plain; };
+  for (const Case& c : {Case{"ä", "a"}, Case{"Ü", "U"}, Case{"é", "e"}, Case{"è", "e"},
+                        Case{"ê", "e"}, Case{"ç", "c"}}) {
+    ClearDevice();
+    OutTextXY(100, 100, c.plain);
+    const std::vector<std::uint8_t> plain = Snapshot();
+    const int plainCount = Count(1);
+    ClearDevice();
+    OutTextXY(100, 100, c.accented);
+    EXPECT_GT(Count(1), plainCount) << c.accented;
+    // Every pixel of the base letter is still there.
+    const std::uint8_t* now = FrameBuffer();
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      if (plain[i] == 1) ASSERT_EQ(now[i], 1) << c.accented << " lost a pixel of " << c.plain;
+    const int w = TextWidth(c.plain);
+    EXPECT_EQ(TextWidth(c.accented), w);
+    EXPECT_EQ(CountIn(100, 80, 100 + w, 140, 1), Count(1)) << c.accented << " stays over its letter";
+  }
+}
+
 TEST_F(GraphicsTest, UnregisteredStrokedFontFallsBackToBitmapFont) {
   SetTextStyle(GothicFont, HorizDir, 1);
   EXPECT_EQ(GraphResult(), grFontNotFound);
