@@ -9,8 +9,8 @@ e2e_start "$@"
 # px I N MAXX: the chain view's x of link I (nearest pixel, ties to even).
 px() { python3 -c "from fractions import Fraction as F; s=F($3,$2); print(round(F($1)*s - s/2))"; }
 
-for spec in "vga 639 479 1 7 2" "ega 639 349 1 7 2" "herc 719 347 15 15 15"; do
-  read -r ad mx my chain frame title <<<"$spec"
+for row in "vga 639 479 1 7 2" "ega 639 349 1 7 2" "herc 719 347 15 15 15"; do
+  read -r ad mx my chain frame title <<<"$row"
   cx=$(px 40 80 "$mx")
   mkdir -p "$out/$ad"
   {
@@ -52,8 +52,8 @@ PY
 done
 
 # The file-error box: (100, 100) to (8 * length + 140, 160), frame colour 0 on the brightest fill.
-for spec in "de 33 Speicherfehler" "en 32 Memory" "fr 34 Erreur"; do
-  read -r lang len _ <<<"$spec"
+for row in "de 33 Speicherfehler" "en 32 Memory" "fr 34 Erreur"; do
+  read -r lang len _ <<<"$row"
   mkdir -p "$out/box$lang/Test.cfg"     # a folder in the way: the file cannot be created
   { leave_experiment; save_config 5; printf 'shot OUT/box.png\nkey return\nwait 300\nshot OUT/after.png\n'; } |
     script "box$lang"

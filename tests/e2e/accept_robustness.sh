@@ -19,8 +19,8 @@ alive() {
 way_out() { for _ in 1 2 3 4 5 6; do printf 'wait 300\nkey return\n'; done; printf 'wait 300\nkey esc\n'; leave_experiment; }
 
 # ---- random clicking and typing, three seeds on the three adapters
-for spec in "1 vga /0" "2 ega /i" "3 herc /0"; do
-  read -r seed ad arg <<<"$spec"
+for row in "1 vga /0" "2 ega /i" "3 herc /0"; do
+  read -r seed ad arg <<<"$row"
   { python3 "$here/accept_random.py" "$seed" 3000; value_file TestR; } | script "random$seed"
   ORVANTE_ADAPTER=$ad run "random$seed" "$arg"
   n=$(stat -c %s "$out/random$seed/TestR.dat" 2>/dev/null || echo 0)
