@@ -45,6 +45,7 @@ add_dependencies(orvante orvante_page)
 # The worst-case picture in wasm (run with node): the same set-up as bench/bench_picture.cpp.
 add_executable(bench_picture_web ${CMAKE_SOURCE_DIR}/tests/web/bench_picture_web.cpp)
 target_compile_options(bench_picture_web PRIVATE ${ORVANTE_WARNINGS})
+target_include_directories(bench_picture_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(bench_picture_web PRIVATE orv_app)
 target_link_options(bench_picture_web PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
 set_target_properties(bench_picture_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")

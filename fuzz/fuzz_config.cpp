@@ -9,8 +9,6 @@
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
-#include "display/display_init.h"
-#include "display/graphics_startup.h"
 #include "display/layout.h"
 #include "display/texts.h"
 #include "display/views.h"
@@ -24,7 +22,7 @@
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
-#include "ui/mouse.h"
+#include "support/headless_screen.h"
 
 namespace {
 
@@ -54,13 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::ResetInputForTests();
   platform::headless::Install("");
   platform::headless::SetQuitHandler(QuitMeansBug);
-  display::InitDisplayModule();
-  display::RegisterDrivers();
-  display::RegisterFonts();
-  display::StartGraphics();
-  ui::ResetMouseModule();
-  ui::InitMouse();
-  ui::HideMouse();
+  testsupport::StartDisplayScreen();
   formula::InitFormulaModule();
   StartState();
   io::BindProgramSettings(app::StepsPerPicture, app::StartInExperiment, app::StartNonstop);

@@ -48,32 +48,43 @@ void InitConfigFile() {
   ReservedTailScratch = 0;
 }
 
+namespace {
+
+// Every single-valued program variable with its field of the record, handed to copy(variable,
+// field); CaptureConfig and ApplyConfig copy in opposite directions over this one list.
+template <class Values, class Copy>
+void PairFields(Values& v, Copy copy) {
+  copy(ReservedWordScratch, v.ReservedWord);
+  copy(*gStepsPerPicture, v.StepsPerPicture);
+  copy(sim::ChainLength, v.ChainLength);
+  copy(sim::Diffusion, v.Diffusion);
+  copy(sim::Coupling, v.Coupling);
+  copy(sim::Diffusion2, v.Diffusion2);
+  copy(sim::Coupling2, v.Coupling2);
+  copy(sim::MaterialDeviation, v.MaterialDeviation);
+  copy(sim::MaterialIndex, v.MaterialIndex);
+  copy(sim::CalcMode, v.CalcMode);
+  copy(sim::RightBoundary, v.RightBoundary);
+  copy(sim::LeftBoundary, v.LeftBoundary);
+  copy(sim::Period, v.Period);
+  copy(ReservedByteScratch, v.ReservedByte);
+  copy(sim::LeftPhase, v.LeftPhase);
+  copy(sim::RightPhase, v.RightPhase);
+  copy(display::DrawStyle, v.DrawStyle);
+  copy(display::Zoomed, v.Zoomed);
+  copy(display::Monochrome, v.Monochrome);
+  copy(sim::LeftPulseCounter, v.LeftPulseCounter);
+  copy(sim::RightPulseCounter, v.RightPulseCounter);
+  copy(*gStartInExperiment, v.StartInExperiment);
+  copy(*gStartNonstop, v.StartNonstop);
+  copy(ReservedTailScratch, v.ReservedTail);
+}
+
+}  // namespace
+
 ConfigValues CaptureConfig() {
   ConfigValues v;
-  v.ReservedWord = ReservedWordScratch;
-  v.StepsPerPicture = *gStepsPerPicture;
-  v.ChainLength = sim::ChainLength;
-  v.Diffusion = sim::Diffusion;
-  v.Coupling = sim::Coupling;
-  v.Diffusion2 = sim::Diffusion2;
-  v.Coupling2 = sim::Coupling2;
-  v.MaterialDeviation = sim::MaterialDeviation;
-  v.MaterialIndex = sim::MaterialIndex;
-  v.CalcMode = sim::CalcMode;
-  v.RightBoundary = sim::RightBoundary;
-  v.LeftBoundary = sim::LeftBoundary;
-  v.Period = sim::Period;
-  v.ReservedByte = ReservedByteScratch;
-  v.LeftPhase = sim::LeftPhase;
-  v.RightPhase = sim::RightPhase;
-  v.DrawStyle = display::DrawStyle;
-  v.Zoomed = display::Zoomed;
-  v.Monochrome = display::Monochrome;
-  v.LeftPulseCounter = sim::LeftPulseCounter;
-  v.RightPulseCounter = sim::RightPulseCounter;
-  v.StartInExperiment = *gStartInExperiment;
-  v.StartNonstop = *gStartNonstop;
-  v.ReservedTail = ReservedTailScratch;
+  PairFields(v, [](const auto& variable, auto& field) { field = variable; });
   if (sim::yOlder) v.Older = *sim::yOlder;
   if (sim::yOld) v.Old = *sim::yOld;
   if (sim::yCur) v.Cur = *sim::yCur;
@@ -83,30 +94,7 @@ ConfigValues CaptureConfig() {
 }
 
 void ApplyConfig(const ConfigValues& v) {
-  ReservedWordScratch = v.ReservedWord;
-  *gStepsPerPicture = v.StepsPerPicture;
-  sim::ChainLength = v.ChainLength;
-  sim::Diffusion = v.Diffusion;
-  sim::Coupling = v.Coupling;
-  sim::Diffusion2 = v.Diffusion2;
-  sim::Coupling2 = v.Coupling2;
-  sim::MaterialDeviation = v.MaterialDeviation;
-  sim::MaterialIndex = v.MaterialIndex;
-  sim::CalcMode = v.CalcMode;
-  sim::RightBoundary = v.RightBoundary;
-  sim::LeftBoundary = v.LeftBoundary;
-  sim::Period = v.Period;
-  ReservedByteScratch = v.ReservedByte;
-  sim::LeftPhase = v.LeftPhase;
-  sim::RightPhase = v.RightPhase;
-  display::DrawStyle = v.DrawStyle;
-  display::Zoomed = v.Zoomed;
-  display::Monochrome = v.Monochrome;
-  sim::LeftPulseCounter = v.LeftPulseCounter;
-  sim::RightPulseCounter = v.RightPulseCounter;
-  *gStartInExperiment = v.StartInExperiment;
-  *gStartNonstop = v.StartNonstop;
-  ReservedTailScratch = v.ReservedTail;
+  PairFields(v, [](auto& variable, const auto& field) { variable = field; });
   if (sim::yOlder) *sim::yOlder = v.Older;
   if (sim::yOld) *sim::yOld = v.Old;
   if (sim::yCur) *sim::yCur = v.Cur;

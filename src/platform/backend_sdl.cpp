@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_convert.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/pointer.h"
 #include "platform/scaling.h"
 #include "platform/text.h"
 
@@ -251,9 +251,7 @@ RectPx SdlBackend::CurrentPictureRect() const {
 bool SdlBackend::FrameChanged() const {
   if (force_present_ || FrameVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != tex_w_ || FrameHeight() != tex_h_)) return true;
-  PointerView p = CurrentPointer();
-  if (p.visible != shown_pointer_.visible) return true;
-  return p.visible && (p.x != shown_pointer_.x || p.y != shown_pointer_.y);
+  return PointerChanged(CurrentPointer(), shown_pointer_);
 }
 
 // Presents now; the refresh that the present belongs to starts at slot_ms.
@@ -273,20 +271,12 @@ void SdlBackend::Present(double slot_ms) {
   }
   std::uint64_t version = FrameVersion();
   PointerView pointer = CurrentPointer();
-  bool upload = force_present_ || version != shown_version_ || pointer.visible != shown_pointer_.visible ||
-                (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
+  bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
   if (upload) {
     if (have_frame && w == tex_w_ && h == tex_h_) {
-      std::uint32_t colours[16];
-      for (int i = 0; i < 16; ++i) {
-        colours[i] = 0xFF000000u | (std::uint32_t{palette[i].r} << 16) |
-                     (std::uint32_t{palette[i].g} << 8) | std::uint32_t{palette[i].b};
-      }
-      std::size_t n = pixels_.size();
-      for (std::size_t i = 0; i < n; ++i) pixels_[i] = colours[frame[i] & 15];
-      if (pointer.visible) CompositePointer(pixels_.data(), w, h, pointer.x, pointer.y);
+      ConvertFrame(frame, w, h, palette, kXrgb8888, pointer, pixels_.data());
     } else {
-      std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u);   // graphics not started yet
+      std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);   // graphics not started yet
     }
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), tex_w_ * 4);
   }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_convert.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/pointer.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -238,9 +238,7 @@ void WebBackend::PresentIfDue() {
 bool WebBackend::FrameChanged() const {
   if (force_present_ || FrameVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != shown_w_ || FrameHeight() != shown_h_)) return true;
-  PointerView p = CurrentPointer();
-  if (p.visible != shown_pointer_.visible) return true;
-  return p.visible && (p.x != shown_pointer_.x || p.y != shown_pointer_.y);
+  return PointerChanged(CurrentPointer(), shown_pointer_);
 }
 
 void WebBackend::Present() {
@@ -255,19 +253,13 @@ void WebBackend::Present() {
     h = 480;
   }
   std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-  constexpr std::uint32_t kBlack = 0xFF000000u;
-  rgba_.assign(n, kBlack);
   PointerView pointer = CurrentPointer();
   if (have_frame) {
-    std::uint32_t palette[16];
-    const Rgb* pal = Palette();
-    for (int i = 0; i < 16; ++i) {
-      palette[i] = kBlack | (static_cast<std::uint32_t>(pal[i].b) << 16) |
-                   (static_cast<std::uint32_t>(pal[i].g) << 8) | pal[i].r;
-    }
-    for (std::size_t i = 0; i < n; ++i) rgba_[i] = palette[frame[i] & 15];
-    if (pointer.visible) CompositePointer(rgba_.data(), w, h, pointer.x, pointer.y);
+    rgba_.resize(n);
+    // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
+    ConvertFrame(frame, w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
+  } else {
+    rgba_.assign(n, kOpaqueBlack);
   }
   orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
   if (FrameVersion() != shown_version_) last_activity_ms_ = PreciseMs();

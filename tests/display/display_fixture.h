@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
+#include "support/headless_screen.h"
 #include "ui/mouse.h"
 
 namespace displaytest {
@@ -40,13 +41,7 @@ inline void StartScreen(const char* adapter, std::string_view script = "wait 600
   platform::SetMouseDriverPresent(true);
   platform::headless::Install(script);
   platform::headless::SetQuitHandler(ThrowOnQuit);
-  display::InitDisplayModule();
-  display::RegisterDrivers();
-  display::RegisterFonts();
-  display::StartGraphics();
-  ui::ResetMouseModule();
-  ui::InitMouse();
-  ui::HideMouse();
+  testsupport::StartDisplayScreen();
   sim::ResetForTests();
   sim::InitSimulationModule();
   sim::NewAll();

@@ -8,59 +8,16 @@ set -u
 prog=${1:?usage: menu.sh PATH/TO/orvante OUTPUT_FOLDER}
 out=${2:?usage: menu.sh PATH/TO/orvante OUTPUT_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
-tool="$here/x11_tool.py"
 pngcheck="$here/../e2e/pngcheck.py"
 
 fail() { echo "menu smoke test FAILED: $*" >&2; exit 1; }
-
-for t in Xvfb xdotool python3 timeout; do
-  command -v "$t" >/dev/null 2>&1 ||
-    fail "'$t' is missing (install xvfb, xdotool and python3; scripts/install-deps does)"
-done
-[ -x "$prog" ] || fail "no program at $prog"
+source "$here/xvfb_lib.bash"
+start_xvfb
 prog=$(realpath "$prog")
-mkdir -p "$out" || fail "cannot create $out"
 
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-  [ -n "$prog_pid" ] && kill -KILL "$prog_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start (see $out/xvfb.log)"
-  sleep 0.1
-done
-[ -s "$out/display" ] || fail "Xvfb did not become ready within 10 s"
-export DISPLAY=":$(tr -dc 0-9 <"$out/display")"
-unset WAYLAND_DISPLAY
-
-# Waits up to $2 seconds for process $1 to end; sets code to its exit code, or to "timeout".
-wait_exit() {
-  local pid=$1 limit=$2 i
-  code=timeout
-  for ((i = 0; i < limit * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-}
-
-(cd "$out" && ORVANTE_BACKEND=sdl ORVANTE_ADAPTER=vga exec "$prog" >"$out/run.stdout" 2>"$out/run.stderr") &
-prog_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^ORVANTE$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || fail "no window named ORVANTE within 20 s (see $out/run.stderr)"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$wid")" || fail "cannot read the window's geometry"
+# In the output folder, where the program writes its files.
+start_program run env -C "$out" ORVANTE_BACKEND=sdl ORVANTE_ADAPTER=vga "$prog"
+window_geometry
 echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
 
 # Screen pixel of a program pixel (the 640x480 screen fills the window).
@@ -72,7 +29,7 @@ click() { to "$1" "$2"; timeout 10 xdotool click 1 || fail "cannot click"; sleep
 colour_at() {
   python3 "$pngcheck" colour "$1" $((($2 * WIDTH + WIDTH / 2) / 640)) $((($3 * HEIGHT + HEIGHT / 2) / 480))
 }
-shot() { timeout 60 python3 "$tool" shot "$out/$1" "$X" "$Y" "$WIDTH" "$HEIGHT" >/dev/null || fail "cannot take a screenshot"; }
+shot() { window_shot "$out/$1" >/dev/null || fail "cannot take a screenshot"; }
 
 sleep 1.5
 timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid" 2>/dev/null

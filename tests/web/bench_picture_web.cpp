@@ -1,65 +1,22 @@
 // The worst-case picture compiled to wasm, run with Node.js: 100 steps of a 128-link chain and
 // its drawing in circle style, in wave mode and with the user formula, on the headless backend.
-// The same set-up as bench/bench_picture.cpp, timed by hand (Google Benchmark is a host library).
+// The same set-up as bench/bench_picture.cpp (tests/support/picture_screen.h), timed by hand
+// (Google Benchmark is a host library).
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
-#include "display/display_init.h"
-#include "display/graphics_startup.h"
-#include "display/layout.h"
-#include "display/texts.h"
-#include "display/views.h"
-#include "formula/user_step.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "sim/boundaries.h"
-#include "sim/chain.h"
-#include "sim/start_values.h"
-#include "sim/steps.h"
-#include "ui/mouse.h"
+#include "support/picture_screen.h"
 
 namespace {
 
-void StartScreen(int calcMode) {
-  setenv("ORVANTE_ADAPTER", "vga", 1);
-  platform::ResetGraphicsForTests();
-  platform::headless::Install("wait 100000000\n");
-  display::InitDisplayModule();
-  display::RegisterDrivers();
-  display::RegisterFonts();
-  display::StartGraphics();
-  ui::ResetMouseModule();
-  ui::InitMouse();
-  ui::HideMouse();
-  sim::ResetForTests();
-  sim::InitSimulationModule();
-  formula::ResetFormulaModule();
-  formula::InitFormulaModule();
-  sim::NewAll();
-  sim::SetChainLength(128);
-  sim::CalcMode = static_cast<std::int16_t>(calcMode);
-  if (calcMode == 3) formula::SetUpFormulaVariables();
-  app::InitRunControl();
-  display::SetUpViews();
-  display::SetMessageTexts();
-  display::ClearRegion(1);
-  app::SelectCalcMode(calcMode);
-  sim::InstallBoundaries();
-  sim::AddBell(40);
-  sim::AddBell(90);
-  display::DrawChain();
-  app::StepsPerPicture = 100;
-}
-
 // Median and best of rounds of pictures, in milliseconds per picture.
 void Measure(const char* label, int calcMode) {
-  StartScreen(calcMode);
+  testsupport::StartPictureScreen(calcMode);
   for (int i = 0; i < 20; ++i) app::OnePicture();   // warm up
   constexpr int kRounds = 15, kPictures = 20;
   std::vector<double> per;
@@ -73,7 +30,7 @@ void Measure(const char* label, int calcMode) {
 }
 
 void MeasureDrawing() {
-  StartScreen(1);
+  testsupport::StartPictureScreen(1);
   constexpr int kDraws = 200;
   double t0 = emscripten_get_now();
   for (int i = 0; i < kDraws; ++i) display::DrawChain();

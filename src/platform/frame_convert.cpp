@@ -1,0 +1,27 @@
+#include "platform/frame_convert.h"
+
+#include <cstddef>
+
+#include "platform/pointer.h"
+
+namespace platform {
+
+void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
+                  PointerView pointer, std::uint32_t* out) {
+  std::uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) {
+    colours[i] = kOpaqueBlack | (std::uint32_t{palette[i].r} << layout.red_shift) |
+                 (std::uint32_t{palette[i].g} << layout.green_shift) |
+                 (std::uint32_t{palette[i].b} << layout.blue_shift);
+  }
+  std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  for (std::size_t i = 0; i < n; ++i) out[i] = colours[frame[i] & 15];
+  if (pointer.visible) CompositePointer(out, w, h, pointer.x, pointer.y);
+}
+
+bool PointerChanged(PointerView now, PointerView shown) {
+  if (now.visible != shown.visible) return true;
+  return now.visible && (now.x != shown.x || now.y != shown.y);
+}
+
+}  // namespace platform

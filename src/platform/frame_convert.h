@@ -1,0 +1,31 @@
+// The indexed framebuffer turned into the 32-bit pixels a window or canvas presents, shared by
+// the window and browser backends so both show the same colours and pointer.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace platform {
+
+// Bit positions of red, green and blue in a presented pixel; the top byte is alpha (0xFF).
+struct PixelLayout {
+  int red_shift;
+  int green_shift;
+  int blue_shift;
+};
+constexpr PixelLayout kXrgb8888{16, 8, 0};     // SDL's RGB888 texture
+constexpr PixelLayout kCanvasRgba{0, 8, 16};   // R, G, B, A bytes read as little-endian words
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+
+// Writes the w x h frame of palette indices (only the low four bits count) into out, w * h
+// pixels in the layout, and draws the pointer over it when it is visible.
+void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
+                  PointerView pointer, std::uint32_t* out);
+
+// True when the pointer now looks different from the one last shown: it appeared, vanished or
+// moved while visible.
+bool PointerChanged(PointerView now, PointerView shown);
+
+}  // namespace platform

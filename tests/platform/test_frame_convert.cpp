@@ -1,0 +1,72 @@
+// The presented pixels of both window backends: colour order of each layout, index masking and
+// the pointer drawn over the picture; when a pointer change needs a new present.
+#include "platform/frame_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pointer.h"
+
+namespace platform {
+namespace {
+
+TEST(ConvertFrame, EachLayoutPutsRedGreenBlueInItsOwnBytes) {
+  Rgb palette[16] = {};
+  palette[3] = {0x11, 0x22, 0x33};
+  palette[5] = {0xAA, 0xBB, 0xCC};
+  // 0x13 and 0xF5 stand for 3 and 5: only the low four bits pick the colour.
+  const std::uint8_t frame[4] = {3, 5, 0x13, 0xF5};
+  std::uint32_t out[4] = {};
+  ConvertFrame(frame, 2, 2, palette, kXrgb8888, PointerView{false, 0, 0}, out);
+  EXPECT_EQ(out[0], 0xFF112233u);
+  EXPECT_EQ(out[1], 0xFFAABBCCu);
+  EXPECT_EQ(out[2], 0xFF112233u);
+  EXPECT_EQ(out[3], 0xFFAABBCCu);
+  ConvertFrame(frame, 2, 2, palette, kCanvasRgba, PointerView{false, 0, 0}, out);
+  EXPECT_EQ(out[0], 0xFF332211u);
+  EXPECT_EQ(out[3], 0xFFCCBBAAu);
+}
+
+TEST(ConvertFrame, AVisiblePointerIsDrawnOverThePictureAndAHiddenOneIsNot) {
+  Rgb palette[16] = {};
+  palette[1] = {0, 0, 0xFF};
+  constexpr int kW = 30, kH = 30;
+  const std::vector<std::uint8_t> frame(kW * kH, 1);
+  std::vector<std::uint32_t> out(kW * kH);
+  // Find a white body pixel of the arrow.
+  int bx = -1, by = -1;
+  for (int r = 0; r < PointerHeight && bx < 0; ++r)
+    for (int c = 0; c < PointerWidth && bx < 0; ++c)
+      if (PointerPixel(c, r) == 2) {
+        bx = c;
+        by = r;
+      }
+  ASSERT_GE(bx, 0);
+  ConvertFrame(frame.data(), kW, kH, palette, kXrgb8888, PointerView{true, 5, 7}, out.data());
+  EXPECT_EQ(out[(7 + by) * kW + 5 + bx], 0xFFFFFFFFu);
+  EXPECT_EQ(out[kW * kH - 1], 0xFF0000FFu);   // far from the arrow: the picture
+  ConvertFrame(frame.data(), kW, kH, palette, kXrgb8888, PointerView{false, 5, 7}, out.data());
+  EXPECT_EQ(out[(7 + by) * kW + 5 + bx], 0xFF0000FFu);
+}
+
+TEST(PointerChanged, OnlyAppearingVanishingOrMovingWhileVisibleCounts) {
+  struct Case { PointerView now, shown; bool changed; };
+  const Case cases[] = {
+      {{true, 10, 20}, {true, 10, 20}, false},
+      {{true, 11, 20}, {true, 10, 20}, true},
+      {{true, 10, 21}, {true, 10, 20}, true},
+      {{true, 10, 20}, {false, 10, 20}, true},
+      {{false, 10, 20}, {true, 10, 20}, true},
+      {{false, 99, 99}, {false, 10, 20}, false},   // a hidden pointer's place does not show
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PointerChanged(c.now, c.shown), c.changed)
+        << c.now.visible << " " << c.now.x << "," << c.now.y << " vs " << c.shown.visible << " "
+        << c.shown.x << "," << c.shown.y;
+  }
+}
+
+}  // namespace
+}  // namespace platform
