@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/extra_keys.h"
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -139,7 +140,7 @@ void TrackClamp(std::int32_t& index, std::int32_t& value) {
       case platform::scan::Right: x = StepPointer(x, 5); break;
       case platform::scan::Up: y = StepPointer(y, -15); break;
       case platform::scan::Down: y = StepPointer(y, 15); break;
-      default: break;
+      default: HandleExtraKey(static_cast<std::uint8_t>(LastKey), KeyPlace::Experiment); break;
     }
     ui::SetMousePos(x, y);
   }

@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/choose_steps.h"
 #include "app/experiment.h"
+#include "app/extra_keys.h"
 #include "app/formula_entry.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
@@ -381,7 +382,7 @@ void HandleKey() {
         case platform::scan::Right: MovePointerBy(KeyStepX, 0); break;
         case platform::scan::Up: MovePointerBy(0, -KeyStepY); break;
         case platform::scan::Down: MovePointerBy(0, KeyStepY); break;
-        default: break;
+        default: HandleExtraKey(static_cast<std::uint8_t>(LastKey), KeyPlace::MainScreen); break;
       }
       break;
     default:

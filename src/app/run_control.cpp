@@ -2,6 +2,7 @@
 #include "app/run_control.h"
 
 #include "app/app_state.h"
+#include "app/extra_keys.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -45,6 +46,17 @@ void PictureBack() {
   ui::ShowMouse();
 }
 
+namespace {
+
+// A key ends the run, except one that an addition takes (it goes on running).
+bool StopKeyWaiting() {
+  if (!platform::KeyPressed()) return false;
+  if (platform::ReadKey() != 0) return true;
+  return !HandleExtraKey(static_cast<std::uint8_t>(platform::ReadKey()), KeyPlace::Nonstop);
+}
+
+}  // namespace
+
 void NonstopRun() {
   ui::HideMouse();
   StartNonstop = 0;
@@ -59,7 +71,7 @@ void NonstopRun() {
     ui::GetMousePos(x, y);
     PointerX = static_cast<std::int16_t>(x);
     PointerY = static_cast<std::int16_t>(y);
-    if (PointerY < 35 || ui::MouseButtonDown() || platform::KeyPressed()) break;
+    if (PointerY < 35 || ui::MouseButtonDown() || StopKeyWaiting()) break;
   }
   ui::WaitInputIdle();
   display::ShowStatus(display::MsgContinue);
