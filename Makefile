@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-native bench fuzz web test-web install clean
+.PHONY: deps build run test test-native bench fuzz web test-web install clean lessons
 deps:
 	bash scripts/install-deps
 
@@ -38,6 +38,11 @@ web:
 # The page in Debian's chromium, and the worst-case picture in wasm.
 test-web: web
 	timeout 1800 bash tests/web/run
+
+# Rewrites lessons/ from the generator (tools/lessons/lesson_book.cpp); the test suite fails
+# while the committed files differ from what it writes.
+lessons: build
+	./build/make_lessons lessons
 
 install: build
 	cmake --install build
