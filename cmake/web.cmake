@@ -24,13 +24,19 @@ set(ORVANTE_WEB_LINK_OPTIONS
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain']"
   --pre-js ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+  # The ready lessons, copied into the program's folder at the first visit.
+  # (SHELL: keeps each option with its value: CMake drops a repeated option word otherwise.)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
 )
 target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
 set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js)
+file(GLOB web_lesson_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lessons/*.cfg)
+set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/lessons_pre.js ${web_lesson_files})
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
 
 # The page around the canvas: copied as they are.
-set(ORVANTE_PAGE_FILES web/index.html web/orvante.css assets/orvante.svg)
+set(ORVANTE_PAGE_FILES web/index.html web/orvante.css web/lessons.css assets/orvante.svg)
 set(page_outputs)
 foreach(f ${ORVANTE_PAGE_FILES})
   get_filename_component(name ${f} NAME)

@@ -337,6 +337,7 @@
     FS.syncfs(true, function (err) {
       if (err) console.warn('ORVANTE: no files kept in this browser:', err);
       watchWrites();
+      if (Module.orvFilesLoaded) Module.orvFilesLoaded(WORK_DIR);   // the ready lessons (lessons_pre.js)
       removeRunDependency('orv-files');
     });
   });
