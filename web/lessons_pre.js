@@ -1,5 +1,5 @@
 // The ready lessons in the page: the files (embedded in orvante.js at /orvante-lessons) are put
-// into the program's folder when they are not there yet, so "Konfiguration laden" lists them
+// into the program's folder at the first visit, so "Konfiguration laden" lists them
 // from the first visit; and the side panel lists them, each a link that opens the page with
 // that lesson on the command line, with what to show, ask and expect in the page's language.
 // Runs inside orvante.js after orvante_pre.js.
@@ -8,16 +8,30 @@
 
   var LESSON_DIR = '/orvante-lessons';
 
-  // Called by orvante_pre.js once the folder kept in the browser has been read.
-  Module.orvFilesLoaded = function (workDir) {
+  // Each lesson is offered once per browser: a lesson the user has removed stays removed, one
+  // saved over stays the user's, and lessons new in a later version still arrive.
+  var OFFERED_KEY = 'orvante-lessons-offered';
+  function offered() {
+    try { return JSON.parse(localStorage.getItem(OFFERED_KEY) || '[]'); } catch (e) { return []; }
+  }
+
+  // Called by orvante_pre.js once the folder kept in the browser has been read (kept: false
+  // when this browser keeps no files, so every visit starts without them).
+  Module.orvFilesLoaded = function (workDir, kept) {
     var names = [];
-    try { names = FS.readdir(LESSON_DIR); } catch (e) { return; }
+    try { names = FS.readdir(LESSON_DIR).filter(function (n) { return /\.cfg$/.test(n); }); } catch (e) { return; }
+    var before = kept ? offered() : [];
+    var named = Module['arguments'] || [];   // a lesson's link brings it back when removed
     names.forEach(function (name) {
-      if (!/\.cfg$/.test(name)) return;
+      if (before.indexOf(name) >= 0 && named.indexOf(name) < 0) return;
       var target = workDir + '/' + name;
       try { FS.stat(target); return; } catch (e) { /* not there yet */ }
       try { FS.writeFile(target, FS.readFile(LESSON_DIR + '/' + name)); } catch (e) { console.warn('ORVANTE: lesson not copied:', name, e); }
     });
+    if (!kept) return;
+    try {
+      localStorage.setItem(OFFERED_KEY, JSON.stringify(before.concat(names.filter(function (n) { return before.indexOf(n) < 0; }))));
+    } catch (e) { /* offered again next time */ }
   };
 
   var HEAD = {
@@ -89,7 +103,6 @@
       en: ['Damping as a formula', 'Rule y + 0.995*(y-ya) + k*(dr-dl): the standing wave keeps shape and period but dies away.', 'After how many periods is half the swing left?', 'Per step √0.995 = 0.9975: half after 277 steps, about one period (262.5).'],
       fr: ['L’amortissement en formule', 'Règle y + 0.995*(y-ya) + k*(dr-dl) : l’onde stationnaire garde forme et période mais s’éteint.', 'Après combien de périodes reste-t-il la moitié ?', 'Par pas √0,995 = 0,9975 : moitié après 277 pas, environ une période (262,5).'] }]
   ];
-  Module.orvLessons = LESSONS.map(function (l) { return l[0]; });
 
   var query = Module.orvQuery || { env: {} };
   var lang = HEAD[query.env.lang] ? query.env.lang : 'de';

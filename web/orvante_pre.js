@@ -337,7 +337,7 @@
     FS.syncfs(true, function (err) {
       if (err) console.warn('ORVANTE: no files kept in this browser:', err);
       watchWrites();
-      if (Module.orvFilesLoaded) Module.orvFilesLoaded(WORK_DIR);   // the ready lessons (lessons_pre.js)
+      if (Module.orvFilesLoaded) Module.orvFilesLoaded(WORK_DIR, !err);   // the ready lessons (lessons_pre.js)
       removeRunDependency('orv-files');
     });
   });

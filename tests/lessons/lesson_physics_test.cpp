@@ -76,6 +76,16 @@ Extreme Find(int first, int last, int sign) {
 double Highest(int first, int last) { return Find(first, last, 1).value; }
 double Lowest(int first, int last) { return Find(first, last, -1).value; }
 
+// The highest displacement link i reaches within the next `steps` steps, in W1.
+double HighestOfLink(int i, int steps) {
+  double top = 0;
+  for (int t = 0; t < steps; ++t) {
+    sim::StepRule();
+    top = std::max(top, At(i));
+  }
+  return top / W1();
+}
+
 // Links per step of the highest point between the two times (steps after opening).
 double PeakSpeed(int t1, int t2) {
   Steps(t1);
@@ -136,14 +146,13 @@ const Row Table[] = {
      [] { return -1.0; }, 0.03},
     {"02offen", "speed_links_per_step", [] { return PeakSpeed(100, 300); },
      [] { return lessons::WaveSpeed(K()); }, 0.003},
+    {"02offen", "end_link_at_reflection", [] { return HighestOfLink(128, 900); },
+     [] { return 2.0; }, 0.05},
     {"02offen", "reflected_amplitude", [] { Steps(700); return Highest(0, 128) / W1(); },
      [] { return 1.0; }, 0.03},
     {"03zwei", "speed_links_per_step", [] { return PeakSpeed(50, 250); },
      [] { return lessons::WaveSpeed(K()); }, 0.003},
-    {"03zwei", "middle_when_they_meet", [] {
-       double top = 0;
-       for (int t = 0; t < 600; ++t) { sim::StepRule(); top = std::max(top, At(64)); }
-       return top / W1(); },
+    {"03zwei", "middle_when_they_meet", [] { return HighestOfLink(64, 600); },
      [] { return 2.0; }, 0.02},
     {"03zwei", "each_after_passing", [] { Steps(700); return Highest(0, 128) / W1(); },
      [] { return 1.0; }, 0.02},

@@ -1,6 +1,6 @@
 // The ready lessons in the page: at the first visit (a fresh profile) every lesson is in the
 // program's folder, byte for byte as lessons/ holds it; a lesson the user has saved over is
-// kept; the side panel lists them in the page's language; and a lesson's link opens it (a
+// kept, one removed is not offered again; the side panel lists them in the page's language; and a lesson's link opens it (a
 // nonstop run: the chain moves under the stop hint).
 //
 //   node lessons_test.mjs [site folder]     (default ../../build-web/site)
@@ -69,16 +69,19 @@ async function main() {
       `the side panel links every lesson (${links.length})`);
     check(await page.textContent('#orv-lessons h2') === 'Lektionen', 'the panel is German by default');
 
-    // A lesson saved over by the user stays the user's after a reload.
+    // A lesson saved over by the user stays the user's after a reload, one removed stays away.
     await page.evaluate(() => new Promise((ok) => {
       const b = FS.readFile('/orvante/01fest.cfg');
       b[7] = 80;   // ChainLength
       FS.writeFile('/orvante/01fest.cfg', b);
+      FS.unlink('/orvante/03zwei.cfg');
       FS.syncfs(false, () => ok());
     }));
     await page.goto(`${url}?lang=fr&/0`);
     await started(page);
     check(await page.evaluate(() => FS.readFile('/orvante/01fest.cfg')[7]) === 80, 'a lesson saved over is kept');
+    check(await page.evaluate(() => { try { FS.stat('/orvante/03zwei.cfg'); return false; } catch (e) { return true; } }),
+      'a lesson removed is not offered again');
     check(await page.textContent('#orv-lessons h2') === 'Leçons', 'with lang=fr the panel is French');
     links = await page.$$eval('#orv-lessons a', (as) => as.map((a) => a.getAttribute('href')));
     check(links.every((h) => h.startsWith('?lang=fr&')), 'the links keep the language');
@@ -93,7 +96,12 @@ async function main() {
     await page.waitForTimeout(500);
     const b = await canvas(page);
     check(a.yellow > 100 && a.chain !== b.chain, 'the lesson runs by itself (stop hint, chain moving)');
-    const real = errors.filter((m) => !/^ExitStatus/.test(m));
+    // The link of a removed lesson brings it back.
+    await page.goto(`${url}?03zwei.cfg`);
+    await started(page);
+    check(await page.evaluate(() => { try { return FS.stat('/orvante/03zwei.cfg').size === 2810; } catch (e) { return false; } }),
+      'a removed lesson\'s link brings it back');
+        const real = errors.filter((m) => !/^ExitStatus/.test(m));
     check(real.length === 0, `no script errors${real.length ? ': ' + real.join('; ') : ''}`);
   } finally {
     await browser.close();

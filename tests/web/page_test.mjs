@@ -194,6 +194,11 @@ async function main() {
     check(await page.evaluate((n) => (Module.orvSyncs || 0) > n, syncs), 'the working folder was synced to the browser');
 
     begin('reload and load through the dialog');
+    // The ready lessons would fill the list's first page: removed, they are not offered again.
+    await page.evaluate(() => FS.readdir('/orvante').filter((n) => /^\d\d\w*\.cfg$/.test(n))
+      .forEach((n) => FS.unlink('/orvante/' + n)));
+    await page.waitForFunction((n) => (Module.orvSyncs || 0) > n, await page.evaluate(() => Module.orvSyncs || 0),
+      { timeout: 5000 }).catch(() => {});
     await startPage('');
     await leaveExperiment();
     const disturbed = await screen();

@@ -219,6 +219,8 @@ const Lesson* FindLesson(const std::string& name) {
 }
 
 void PrepareLesson(const Lesson& lesson) {
+  // The simulation's program-image values (its test reset is the one way back to them), then
+  // the module initialisation and "N E U" as the program's start runs them.
   sim::ResetForTests();
   sim::InitSimulationModule();
   sim::NewAll();
