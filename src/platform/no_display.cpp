@@ -1,10 +1,11 @@
 // The no-display message and the video drivers that count as a display.
 #include "platform/no_display.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/text.h"
 
 namespace platform {
 
@@ -44,12 +45,7 @@ bool ShowsPicture(std::string_view video_driver) {
   static constexpr std::string_view kShown[] = {"x11", "wayland", "kmsdrm", "kmsdrm_legacy",
                                                 "directfb", "rpi", "vivante"};
   for (std::string_view shown : kShown) {
-    if (shown.size() != video_driver.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < shown.size() && same; ++i) {
-      same = std::tolower(static_cast<unsigned char>(video_driver[i])) == shown[i];
-    }
-    if (same) return true;
+    if (SameIgnoringCase(shown, video_driver)) return true;
   }
   return false;
 }

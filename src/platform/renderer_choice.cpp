@@ -4,23 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace platform {
-
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool MesaYes(const char* value) {
   if (value == nullptr) return false;
