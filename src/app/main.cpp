@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
 #ifdef ORVANTE_HAVE_SDL
-  platform::RegisterSdlFactory(&platform::MakeSdlBackend);
+  platform::RegisterBackend("sdl", &platform::MakeSdlBackend);
 #endif
   if (!platform::StartPlatform()) return 1;
   app::RunProgram(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)));

@@ -2,10 +2,10 @@
 #include "display/texts.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 
 #include "display/layout.h"
+#include "platform/no_display.h"
 
 namespace display {
 
@@ -113,10 +113,8 @@ const TTextSet TextSets[3] = {
 }  // namespace
 
 std::int16_t LanguageFromSetting(const char* value) {
-  if (value == nullptr || value[0] == '\0' || std::strcmp(value, "de") == 0) return 0;
-  if (std::strcmp(value, "en") == 0) return 1;
-  if (std::strcmp(value, "fr") == 0) return 2;
-  return 3;
+  // The platform reads the same setting for the messages it gives before the program starts.
+  return static_cast<std::int16_t>(platform::MessageLanguage(value));
 }
 
 void InitTexts() {

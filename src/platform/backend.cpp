@@ -1,7 +1,9 @@
-// The current backend, the stand-in used before one is started, and the SDL factory hook.
+// The current backend, the stand-in used before one is started, and the table of backends.
 #include "platform/backend.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -32,14 +34,70 @@ class NullBackend final : public Backend {
 
 NullBackend gNullBackend;
 Backend* gBackend = nullptr;
-BackendFactory gSdlFactory = nullptr;
+
+struct BackendRow {
+  const char* name;
+  BackendFactory factory;   // nullptr: not linked into this program
+};
+
+// A new backend is one file with its factory and one row here.
+constinit BackendRow gBackends[] = {
+    {"sdl", nullptr},   // the window (or the page); registered by the program that links it
+    {"headless", &MakeHeadlessBackend},
+};
+
+BackendRow* FindRow(std::string_view name) {
+  for (BackendRow& row : gBackends) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
+
+// The started backend. Never destroyed at exit: the window's audio thread may still call into
+// it while the process ends.
+std::unique_ptr<Backend>& Started() {
+  static auto* started = new std::unique_ptr<Backend>();
+  return *started;
+}
 
 }  // namespace
 
 Backend& CurrentBackend() { return gBackend != nullptr ? *gBackend : gNullBackend; }
 void SetBackend(Backend* backend) { gBackend = backend; }
 
-void RegisterSdlFactory(BackendFactory factory) { gSdlFactory = factory; }
-BackendFactory SdlFactory() { return gSdlFactory; }
+bool RegisterBackend(std::string_view name, BackendFactory factory) {
+  BackendRow* row = FindRow(name);
+  if (row == nullptr) return false;
+  row->factory = factory;
+  return true;
+}
+
+bool StartBackend(std::string_view name) {
+  std::string which(name);
+  BackendRow* row = FindRow(name);
+  if (row == nullptr) {
+    std::string names;
+    for (const BackendRow& r : gBackends) names += (names.empty() ? "" : " or ") + std::string(r.name);
+    std::fprintf(stderr, "orvante: unknown ORVANTE_BACKEND '%s' (%s)\n", which.c_str(), names.c_str());
+    return false;
+  }
+  if (row->factory == nullptr) {
+    std::fprintf(stderr, "orvante: this build has no %s backend; use ORVANTE_BACKEND=headless\n", which.c_str());
+    return false;
+  }
+  std::unique_ptr<Backend> backend = row->factory();
+  if (backend == nullptr) {
+    std::fprintf(stderr, "orvante: the %s backend is not available\n", which.c_str());
+    return false;
+  }
+  // Current while it starts: a start may already draw or read the clock through the services.
+  SetBackend(backend.get());
+  if (!backend->Start()) {   // it has said why on stderr
+    SetBackend(nullptr);
+    return false;            // and is destroyed here, having closed what it opened
+  }
+  Started() = std::move(backend);
+  return true;
+}
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // The one small interface a backend implements: frames out, input in, time, tones.
-// backend_sdl.cpp is the real window, backend_headless.cpp runs scripts, a web backend may follow.
+// backend_sdl.cpp is the real window, backend_headless.cpp runs scripts, backend_web.cpp is the page.
 // Nothing above this interface assumes SDL or a desktop.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -30,16 +32,24 @@ class Backend {
 // The current backend; before StartPlatform (and in tests that install none) a quiet stand-in
 // that keeps time with the steady clock and shows nothing.
 Backend& CurrentBackend();
-void SetBackend(Backend* backend);   // nullptr returns to the stand-in; the caller owns backend
-Backend* MakeHeadlessBackend();
-// Defined only in backend_sdl.cpp, which is linked only into the orvante program. StartPlatform
-// reaches it through the factory registered below, so orv_platform links without SDL. The
-// program's main registers it (which also pulls backend_sdl.o out of its static library):
-//   #ifdef ORVANTE_HAVE_SDL
-//   platform::RegisterSdlFactory(&platform::MakeSdlBackend);
-//   #endif
-Backend* MakeSdlBackend();
-using BackendFactory = Backend* (*)();
-void RegisterSdlFactory(BackendFactory factory);
+// Points at a backend the caller keeps alive (the tests' in-process headless backend); nullptr
+// returns to the stand-in. Never frees anything.
+void SetBackend(Backend* backend);
+
+// The backend registry: one table row per backend name, with the factory that makes it.
+// Ownership: a factory hands the new backend over as a unique_ptr and the registry owns it from
+// then on. A backend whose Start fails is destroyed at once; the started one stays alive until
+// the program ends. Nothing else deletes a backend.
+using BackendFactory = std::unique_ptr<Backend> (*)();
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// Defined only in backend_sdl.cpp, which is linked only into the orvante program, so
+// orv_platform links without SDL. The program's main fills the table's "sdl" row with it (which
+// also pulls backend_sdl.o out of its static library); the web build fills it with the page.
+std::unique_ptr<Backend> MakeSdlBackend();
+// Fills (or with nullptr empties) the factory of a row; false for a name the table lacks.
+bool RegisterBackend(std::string_view name, BackendFactory factory);
+// Makes the backend of that name, starts it and makes it current. Unknown name, an empty row or
+// a failing Start: a message on stderr, the stand-in stays current, false.
+bool StartBackend(std::string_view name);
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -212,7 +213,7 @@ HeadlessBackend* Active() {
 
 }  // namespace
 
-Backend* MakeHeadlessBackend() { return new HeadlessBackend(); }
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
 namespace headless {
 

@@ -9,13 +9,18 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_convert.h"
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/no_display.h"
+#include "platform/renderer_choice.h"
 #include "platform/scaling.h"
 #include "platform/text.h"
 
@@ -23,7 +28,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kRefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
 constexpr double kPollGapMs = 1.0;             // polls come at most this often on average
 constexpr double kPollBatchMs = 4.0;           // ... and sleep once this much time is owed
 constexpr double kPumpGapMs = 4.0;             // the window system is asked this often at most
@@ -34,23 +38,75 @@ volatile std::sig_atomic_t g_terminate = 0;
 
 extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
 
-// An OpenGL renderer that runs on a software rasteriser (no GPU: virtual machines, CI under
-// Xvfb) keeps a dozen threads busy for what SDL's own software renderer does with a fraction of
-// one core.
-bool OnSoftwareGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (get_string == nullptr) return false;
-  const unsigned char* text = get_string(0x1F01);   // GL_RENDERER, of the renderer's context
-  if (text == nullptr) return false;
-  std::string_view name(reinterpret_cast<const char*>(text));
-  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-    if (name.find(soft) != std::string_view::npos) return true;
+// Without an explicit SDL_VIDEODRIVER, SDL would go on from a missing display to its off-screen
+// driver and run the program where nobody sees it: offer it only the drivers that show a
+// picture, in SDL's own order. False when this SDL has none of them.
+bool OfferVisibleVideoDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || !ShowsPicture(name)) continue;
+    if (std::string_view(name) == "wayland" &&
+        !WaylandReachable(SDL_getenv("XDG_RUNTIME_DIR"), SDL_getenv("WAYLAND_DISPLAY"))) {
+      continue;
+    }
+    if (!list.empty()) list += ',';
+    list += name;
   }
-  return false;
+  if (list.empty()) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  return true;
+}
+
+// Whether the X server offers direct rendering, asked over a connection of our own through the
+// libX11 that SDL loaded anyway (no X headers or link needed).
+bool XServerRendersDirectly() {
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (x11 == nullptr) return false;
+  using OpenDisplay = void* (*)(const char*);
+  using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+  using CloseDisplay = int (*)(void*);
+  auto open_display = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(x11, "XOpenDisplay"));
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  auto close_display = reinterpret_cast<CloseDisplay>(SDL_LoadFunction(x11, "XCloseDisplay"));
+  bool direct = false;
+  if (open_display != nullptr && query != nullptr && close_display != nullptr) {
+    if (void* display = open_display(nullptr)) {
+      int op = 0, event = 0, error = 0;
+      for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
+        if (query(display, ext, &op, &event, &error) != 0) direct = true;
+      }
+      close_display(display);
+    }
+  }
+  SDL_UnloadObject(x11);
+  return direct;
+}
+
+bool GlWouldBeSoftwareHere() {
+  GlProbe probe;
+  probe.libgl_always_software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  probe.gallium_driver = SDL_getenv("GALLIUM_DRIVER");
+  probe.render_node = RenderNodeOpens();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  probe.x11 = driver != nullptr && std::string_view(driver) == "x11";
+  // Without a render node the answer is known; otherwise ask the X server.
+  if (probe.x11 && probe.render_node) probe.x_direct = XServerRendersDirectly();
+  return GlWouldBeSoftware(probe);
+}
+
+// The room a window has on a display: without panels and docks where the window system says so.
+void UsableArea(int display, int& w, int& h) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) == 0 && r.w > 0 && r.h > 0) {
+    w = r.w;
+    h = r.h;
+    return;
+  }
+  SDL_DisplayMode desktop{};
+  bool known = SDL_GetDesktopDisplayMode(display, &desktop) == 0;
+  w = known ? desktop.w : 0;
+  h = known ? desktop.h : 0;
 }
 
 class SdlBackend final : public Backend {
@@ -94,8 +150,7 @@ class SdlBackend final : public Backend {
   double counter_per_ms_ = 1.0;
   double poll_clock_ms_ = 0.0;    // when the polls so far may have ended, a millisecond each
   double last_pump_ms_ = -1e9;
-  double last_present_ms_ = -1e9;
-  double next_slot_ms_ = 0.0;
+  FramePacer pacer_;
 
   std::uint64_t shown_version_ = 0;
   PointerView shown_pointer_{false, -1, -1};
@@ -126,8 +181,20 @@ bool SdlBackend::Start() {
   // The software renderer draws straight into the window's shared image; by default SDL would
   // put an OpenGL texture in between, which without a GPU doubles the cost of every present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");   // the user's choice, whatever it is
+  bool chosen = asked != nullptr && *asked != '\0';
+  if (!chosen && !OfferVisibleVideoDrivers()) {
+    ReportNoDisplay("");
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "ORVANTE: cannot start the window system: %s\n", SDL_GetError());
+    ReportNoDisplay(SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && (driver == nullptr || !ShowsPicture(driver))) {
+    ReportNoDisplay(driver != nullptr ? driver : "");
+    SDL_Quit();
     return false;
   }
   start_counter_ = SDL_GetPerformanceCounter();
@@ -137,25 +204,20 @@ bool SdlBackend::Start() {
   // Before graphics starts the screen size is not known yet; VGA and EGA both show at 640x480.
   int screen_w = FrameWidth() > 0 ? FrameWidth() : 640;
   int screen_h = FrameHeight() > 0 ? FrameHeight() : 480;
-  SizePx shown = ShownSize(screen_w, screen_h);
-  SDL_DisplayMode desktop{};
-  int scale = 1;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) scale = WindowScale(shown, desktop.w, desktop.h);
+  int usable_w = 0, usable_h = 0;
+  UsableArea(0, usable_w, usable_h);
+  SizePx size = WindowSize(screen_w, screen_h, usable_w, usable_h);
   window_ = SDL_CreateWindow("ORVANTE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             shown.w * scale, shown.h * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "ORVANTE: cannot open the window: %s\n", SDL_GetError());
+    ReportNoDisplay(SDL_GetError());
     SDL_Quit();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 160, 120);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   // SDL_RENDER_DRIVER, when set, is the user's choice and stands.
-  if (renderer_ != nullptr && SDL_getenv("SDL_RENDER_DRIVER") == nullptr && OnSoftwareGl(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
+  bool software = SDL_getenv("SDL_RENDER_DRIVER") == nullptr && GlWouldBeSoftwareHere();
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "ORVANTE: cannot draw into the window: %s\n", SDL_GetError());
@@ -193,7 +255,7 @@ bool SdlBackend::Start() {
   term_installed_ = sigaction(SIGTERM, &sa, &old_term_) == 0;
 
   poll_clock_ms_ = PreciseMs();
-  next_slot_ms_ = poll_clock_ms_;
+  pacer_.Start(poll_clock_ms_);
   force_present_ = true;
   Present(PreciseMs());
   return true;
@@ -218,16 +280,17 @@ bool SdlBackend::EnsureTexture(int w, int h) {
   // user has chosen a size or full screen.
   Uint32 flags = SDL_GetWindowFlags(window_);
   if (had_size && !user_sized_ && (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-    SizePx shown = ShownSize(w, h);
-    SDL_DisplayMode desktop{};
     int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    int scale = 1;
-    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
-      scale = WindowScale(shown, desktop.w, desktop.h);
+    int usable_w = 0, usable_h = 0;
+    UsableArea(display, usable_w, usable_h);
+    SizePx size = WindowSize(w, h, usable_w, usable_h);
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window_, &now_w, &now_h);
+    if (size.w != now_w || size.h != now_h) {   // only Hercules at scale 1
+      SDL_SetWindowSize(window_, size.w, size.h);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
-    SDL_SetWindowSize(window_, shown.w * scale, shown.h * scale);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
   force_present_ = true;
   return true;
@@ -266,7 +329,7 @@ void SdlBackend::Present(double slot_ms) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
-    last_present_ms_ = slot_ms;
+    pacer_.Presented(slot_ms);
     return;
   }
   std::uint64_t version = FrameVersion();
@@ -289,7 +352,7 @@ void SdlBackend::Present(double slot_ms) {
   shown_version_ = version;
   shown_pointer_ = pointer;
   force_present_ = false;
-  last_present_ms_ = slot_ms;
+  pacer_.Presented(slot_ms);
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -493,18 +556,15 @@ void SdlBackend::Delay(int ms) {
 
 void SdlBackend::EndOfPicture() {
   DrainEvents();
-  double now = PreciseMs();
-  if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
-  // Never two presents within one refresh, even after a PresentIfDue just now.
-  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs);
+  double slot = pacer_.PictureSlot(PreciseMs());
   WaitUntil(slot);
   Present(slot);   // the slot, not the clock: waking late must not push the next slot back
-  next_slot_ms_ = slot + kRefreshMs;
+  pacer_.PictureShown(slot);
   poll_clock_ms_ = PreciseMs();
 }
 
 void SdlBackend::PresentIfDue() {
-  if (PreciseMs() < last_present_ms_ + kRefreshMs) return;
+  if (!pacer_.PresentDue(PreciseMs())) return;
   if (FrameChanged()) Present(PreciseMs());
 }
 
@@ -566,9 +626,6 @@ void SdlBackend::Close() {
 
 }  // namespace
 
-Backend* MakeSdlBackend() {
-  static SdlBackend backend;
-  return &backend;
-}
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 }  // namespace platform

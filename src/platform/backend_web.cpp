@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_convert.h"
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/text.h"
@@ -23,11 +25,10 @@
 namespace platform {
 
 // Defined here only; the browser's canvas takes the place of the SDL window.
-Backend* MakeWebBackend();
+std::unique_ptr<Backend> MakeWebBackend();
 
 namespace {
 
-constexpr double kRefreshMs = 1000.0 / 60.0;  // one display refresh; pictures are paced at it
 constexpr double kYieldGapMs = 1.0;           // the browser gets a turn at least this often
 constexpr double kTimerSlackMs = 1.5;         // how late a browser timer may fire
 constexpr double kIdleAfterMs = 250.0;        // no input and no new frame this long: idle
@@ -105,9 +106,10 @@ class WebBackend final : public Backend {
   double start_ms_ = 0.0;
   double last_poll_ms_ = -1e9;
   double last_yield_ms_ = -1e9;
-  double last_present_ms_ = -1e9;
+  // Measured from the start of a present, with a little slack for the wait's own lateness, so
+  // a steady run keeps the full display rate.
+  FramePacer pacer_{0.25};
   double last_activity_ms_ = 0.0;  // last input event or new frame
-  double next_slot_ms_ = 0.0;
   double last_picture_end_ms_ = 0.0;
 
   std::vector<std::uint32_t> rgba_;   // the frame with the pointer, as the canvas takes it
@@ -127,7 +129,7 @@ bool WebBackend::Start() {
   start_ms_ = emscripten_get_now();
   last_poll_ms_ = PreciseMs();
   last_activity_ms_ = last_poll_ms_;
-  next_slot_ms_ = last_poll_ms_;
+  pacer_.Start(last_poll_ms_);
   force_present_ = true;
   Present();
   return true;
@@ -216,22 +218,18 @@ void WebBackend::EndOfPicture() {
   DrainEvents();
   double now = PreciseMs();
   orv_picture_done(now - last_picture_end_ms_);
-  if (next_slot_ms_ < now - kRefreshMs) next_slot_ms_ = now;   // fell behind: start afresh
-  // Never two presents within one refresh, even after a PresentIfDue just now (measured from the
-  // start of the last present, with a little slack for the wait's own lateness, so a steady
-  // run keeps the full display rate).
-  double slot = std::max(next_slot_ms_, last_present_ms_ + kRefreshMs - 0.25);
+  double slot = pacer_.PictureSlot(now);
   WaitUntil(slot);
   Present();
   // The canvas shows the picture only once the browser has had its turn.
   if (PreciseMs() >= last_yield_ms_ + kYieldGapMs) Yield();
-  next_slot_ms_ = slot + kRefreshMs;
+  pacer_.PictureShown(slot);
   last_poll_ms_ = PreciseMs();
   last_picture_end_ms_ = last_poll_ms_;
 }
 
 void WebBackend::PresentIfDue() {
-  if (PreciseMs() < last_present_ms_ + kRefreshMs) return;
+  if (!pacer_.PresentDue(PreciseMs())) return;
   if (FrameChanged()) Present();
 }
 
@@ -242,7 +240,7 @@ bool WebBackend::FrameChanged() const {
 }
 
 void WebBackend::Present() {
-  last_present_ms_ = PreciseMs();
+  pacer_.Presented(PreciseMs());
   int w = FrameWidth();
   int h = FrameHeight();
   const std::uint8_t* frame = FrameBuffer();
@@ -300,16 +298,13 @@ void WebBackend::Close() {
 // reload; the usual mask of a desktop session gives rw-r--r--.
 struct RegisterWebBackend {
   RegisterWebBackend() {
-    RegisterSdlFactory(&MakeWebBackend);
+    RegisterBackend("sdl", &MakeWebBackend);
     umask(022);
   }
 } gRegisterWebBackend;
 
 }  // namespace
 
-Backend* MakeWebBackend() {
-  static WebBackend backend;
-  return &backend;
-}
+std::unique_ptr<Backend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
 
 }  // namespace platform

@@ -30,13 +30,20 @@ SizePx ShownSize(int screen_w, int screen_h) {
   return {screen_w, MulDivRound(screen_w, 3, 4)};
 }
 
-int WindowScale(SizePx shown, int desktop_w, int desktop_h) {
+int WindowScale(SizePx shown, int usable_w, int usable_h) {
   if (shown.w <= 0 || shown.h <= 0) return 1;
-  std::int64_t room_w = static_cast<std::int64_t>(std::max(desktop_w, 0)) * 9 / 10;
-  std::int64_t room_h = static_cast<std::int64_t>(std::max(desktop_h, 0)) * 9 / 10;
-  std::int64_t scale = std::min(room_w / shown.w, room_h / shown.h);
+  std::int64_t scale = std::min(std::max(usable_w, 0) / shown.w, std::max(usable_h, 0) / shown.h);
   // No window manager accepts absurd sizes; 16 already covers 8K desktops.
   return static_cast<int>(std::clamp<std::int64_t>(scale, 1, 16));
+}
+
+SizePx WindowSize(int screen_w, int screen_h, int usable_w, int usable_h) {
+  constexpr SizePx kCommon{640, 480};
+  int scale = WindowScale(kCommon, usable_w, usable_h);
+  SizePx size{kCommon.w * scale, kCommon.h * scale};
+  SizePx own = ShownSize(screen_w, screen_h);
+  if (own.w > size.w || own.h > size.h) return own;
+  return size;
 }
 
 RectPx PictureRect(SizePx shown, int window_w, int window_h) {

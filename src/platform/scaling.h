@@ -12,9 +12,15 @@ struct RectPx { int x, y, w, h; };
 // so 640x480 keeps square pixels while 640x350 and 720x348 are stretched to 640x480 and 720x540.
 SizePx ShownSize(int screen_w, int screen_h);
 
-// The largest integer factor at which the shown size fits into the room the desktop leaves for
-// a window (90 % of it, for decorations and panels); never below 1.
-int WindowScale(SizePx shown, int desktop_w, int desktop_h);
+// The largest integer factor at which the shown size fits into the display's usable area (the
+// desktop without its panels and docks); never below 1.
+int WindowScale(SizePx shown, int usable_w, int usable_h);
+
+// The window's size for a screen of screen_w x screen_h pixels: the 640x480 of VGA and EGA at
+// WindowScale, so that every adapter has the same on-screen size (Hercules' 720x540 is drawn
+// into it at 4:3 too). Only where that is scale 1 does a wider screen keep its own shown size
+// rather than lose pixel columns.
+SizePx WindowSize(int screen_w, int screen_h, int usable_w, int usable_h);
 
 // The largest rectangle of the shown size's aspect ratio inside a window of any size, centred
 // (letterboxed or pillarboxed). Empty (all zero) when the window has no area.

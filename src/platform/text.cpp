@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include <array>
+#include <cctype>
 
 namespace platform {
 namespace {
@@ -146,6 +147,14 @@ int UnicodeToCp437(char32_t c) {
   if (c == kHousePicture) return 0x7F;
   if (c == 0x03B2) return 0xE1;   // beta shares its byte with sharp s
   return -1;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
 }
 
 }  // namespace platform

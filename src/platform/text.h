@@ -14,5 +14,6 @@ std::string EncodeUtf8(std::u32string_view text);
 std::string TextLeft(std::string_view utf8, int count);   // the first count characters
 char32_t Cp437ToUnicode(std::uint8_t byte);
 int UnicodeToCp437(char32_t c);                        // -1 when not in the code page
+bool SameIgnoringCase(std::string_view a, std::string_view b);   // ASCII letters only
 
 }  // namespace platform

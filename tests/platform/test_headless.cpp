@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,7 +188,7 @@ TEST(HeadlessProgram, ToneLogIsWrittenWhenTheBackendCloses) {
   std::ofstream(script) << "wait 100000\n";   // no end of the script during the test
   setenv("ORVANTE_SCRIPT", script.c_str(), 1);
   setenv("ORVANTE_TONE_LOG", log.c_str(), 1);
-  platform::Backend* b = platform::MakeHeadlessBackend();
+  std::unique_ptr<platform::Backend> b = platform::MakeHeadlessBackend();
   ASSERT_TRUE(b->Start());
   b->Tone(880);
   b->Delay(10);
@@ -198,7 +199,7 @@ TEST(HeadlessProgram, ToneLogIsWrittenWhenTheBackendCloses) {
   b->Tone(1000);
   b->Delay(500);
   b->Close();
-  delete b;
+  b.reset();
   unsetenv("ORVANTE_SCRIPT");
   unsetenv("ORVANTE_TONE_LOG");
   EXPECT_EQ(Slurp(log), "880 10\n220 3\n1000 500\n");

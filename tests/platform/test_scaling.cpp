@@ -22,25 +22,48 @@ TEST(ShownSize, EveryAdapterIsShownAtFourToThree) {
   EXPECT_EQ(ShownSize(0, 480).w, 0);
 }
 
-TEST(WindowScale, LargestFactorThatFitsNinetyPercentOfTheDesktop) {
-  struct Case { SizePx shown; int desktop_w, desktop_h, scale; };
+TEST(WindowScale, LargestFactorThatFitsTheUsableArea) {
+  struct Case { SizePx shown; int usable_w, usable_h, scale; };
   const Case cases[] = {
-      {kVga, 1920, 1080, 2},   // 960 rows fit into 972
-      {kVga, 1280, 720, 1},    // 960 rows do not fit into 648
-      {kVga, 3840, 2160, 4},   // 1920 fit into 1944, 2400 do not
-      {kVga, 2560, 1440, 2},   // 1296 rows of room: 1440 does not fit
-      {kVga, 1600, 1200, 2},   // 1080 rows of room: 960 fits, 1440 does not
-      {kVga, 1066, 800, 1},    // exactly 959 columns of room: 2 x 640 does not fit
-      {kVga, 640, 480, 1},     // a desktop smaller than the window still gets scale 1
+      {kVga, 1280, 1024, 2},   // exactly 1280 columns: 2x fits
+      {kVga, 1280, 994, 2},    // the same screen less a panel
+      {kVga, 1279, 1024, 1},   // one column short
+      {kVga, 1920, 1080, 2},   // 1440 rows do not fit
+      {kVga, 1280, 720, 1},    // 960 rows do not fit
+      {kVga, 3840, 2160, 4},   // 1920 fit, 2400 do not
+      {kVga, 2560, 1440, 3},
+      {kVga, 640, 480, 1},     // a desktop as small as the window
+      {kVga, 600, 400, 1},     // smaller still: scale 1 all the same
       {kVga, 0, 0, 1},
-      {ShownSize(720, 348), 1920, 1080, 1},   // 1080 rows do not fit into 972
-      {ShownSize(720, 348), 2560, 1440, 2},
-      {ShownSize(640, 350), 1920, 1200, 2},
+      {kVga, -5, 2000, 1},
+      {ShownSize(720, 348), 1920, 1080, 2},
+      {ShownSize(720, 348), 1439, 1080, 1},
       {kVga, 100000, 100000, 16},   // capped
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WindowScale(c.shown, c.desktop_w, c.desktop_h), c.scale)
-        << c.shown.w << "x" << c.shown.h << " on " << c.desktop_w << "x" << c.desktop_h;
+    EXPECT_EQ(WindowScale(c.shown, c.usable_w, c.usable_h), c.scale)
+        << c.shown.w << "x" << c.shown.h << " on " << c.usable_w << "x" << c.usable_h;
+  }
+}
+
+TEST(WindowSize, EveryAdapterGetsTheSameWindowUnlessThatWouldSqueezeIt) {
+  struct Case { int screen_w, screen_h, usable_w, usable_h; SizePx want; };
+  const Case cases[] = {
+      {640, 480, 1280, 1024, {1280, 960}},    // VGA at 2x
+      {640, 350, 1280, 1024, {1280, 960}},    // EGA the same
+      {720, 348, 1280, 1024, {1280, 960}},    // Hercules the same on-screen size, 4:3
+      {720, 348, 1600, 1200, {1280, 960}},
+      {640, 480, 1920, 1200, {1280, 960}},
+      {720, 348, 2560, 1600, {1920, 1440}},
+      {640, 480, 1024, 768, {640, 480}},      // scale 1
+      {720, 348, 1024, 768, {720, 540}},      // at scale 1 Hercules keeps its 720 columns
+      {720, 348, 0, 0, {720, 540}},           // display unknown
+      {640, 480, 0, 0, {640, 480}},
+  };
+  for (const Case& c : cases) {
+    SizePx got = WindowSize(c.screen_w, c.screen_h, c.usable_w, c.usable_h);
+    EXPECT_EQ(got.w, c.want.w) << c.screen_w << "x" << c.screen_h << " on " << c.usable_w << "x" << c.usable_h;
+    EXPECT_EQ(got.h, c.want.h) << c.screen_w << "x" << c.screen_h << " on " << c.usable_w << "x" << c.usable_h;
   }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window with each emulated adapter (vga, ega, herc) under a virtual X server: it
-# appears with the 4:3 shape of a monitor, shows the screen (not blank), and closing it ends the
-# program with exit code 0.
+# appears with the 4:3 shape of a monitor and the same size for each, shows the screen (not
+# blank), and closing it ends the program with exit code 0.
 # Usage: accept_adapters.sh PATH/TO/orvante OUTPUT_FOLDER
 set -u
 
@@ -21,6 +21,11 @@ for adapter in vga ega herc; do
   d=$((WIDTH * 3 - HEIGHT * 4)); d=${d#-}
   [ $((d * 100)) -le $((WIDTH * 3)) ] || fail "$adapter: window ${WIDTH}x$HEIGHT is not 4:3"
   sleep 1.5
+  # Once graphics has started (the adapter is known only then) every adapter has the same
+  # window, the largest whole multiple of 640x480 that fits the display.
+  window_geometry "$adapter, started"
+  first=${first:-${WIDTH}x$HEIGHT}
+  [ "${WIDTH}x$HEIGHT" = "$first" ] || fail "$adapter: window ${WIDTH}x$HEIGHT, vga had $first"
   colours=$(window_shot "$out/$adapter.png") ||
     fail "$adapter: cannot take a screenshot"
   [ "$colours" -gt 1 ] || fail "$adapter: the window shows a blank picture ($colours colour)"
