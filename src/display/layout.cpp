@@ -3,6 +3,7 @@
 
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
+#include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "ui/mouse.h"
@@ -68,6 +69,9 @@ void ShowStatus(std::string_view text) {
 void DrawModeTitle() {
   ui::HideMouse();
   platform::SetViewPort(200, 20, 410, 35, false);
+  // The box lies inside the zoom view's frame; while the zoom view is shown the title waits
+  // for the normal picture, which leaving the zoom view draws with it.
+  if (Zoomed != 0) return;
   platform::ClearViewPort();
   platform::SetFillStyle(platform::SolidFill, ColorScheme.BackgroundColor);
   platform::Bar(1, 1, 209, 18);
