@@ -8,6 +8,7 @@
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
+#include "display/texts.h"
 #include "display/views.h"
 #include "display/zoom.h"
 #include "io/config_file.h"
@@ -62,6 +63,7 @@ void LoadChosenConfiguration(const std::string& name) {
   // The file may bring another chain length and another colour scheme.
   RebuildScreen(1);
   if (complete && StartInExperiment != 0) {
+    display::ShowStatus(display::MsgExperimentHint);   // as the Experimente command writes it
     ResetClampForLoad();
     ExperimentMode();
   }

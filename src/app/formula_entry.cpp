@@ -113,7 +113,9 @@ void ShowFormulaFault(const formula::FormulaCheck& check) {
   const std::string message = FormulaFaultMessage(check, display::Language);
   const int width = 8 * platform::TextLength(message) + 40;
   const int x = std::max(0, (display::MaxX + 1 - width) / 2);
+  const bool pointerShown = ui::MouseShown != 0;
   ui::MessageBox(ui::MsgBox, x, FaultBoxY, 0, platform::GetMaxColor(), message);
+  if (!pointerShown) ui::HideMouse();   // closing the box shows it; the form runs without it
   platform::SetTextStyle(text.font, text.direction, text.charsize);
 }
 

@@ -25,6 +25,12 @@ std::vector<Located> LocatedTokens(std::string_view text) {
     while (p < FormulaInput.Length && FormulaInput.Text[p] == ' ') ++p;
     MathError = false;
     const TokenKind kind = NextToken();
+    if (kind == TokEnd) {
+      // The end stands right after the last character, not after the blanks that fill the
+      // text's cells.
+      p = FormulaInput.Length;
+      while (p > 0 && FormulaInput.Text[p - 1] == ' ') --p;
+    }
     tokens.push_back({kind, p + 1, kind == TokNumber && MathError});
     if (kind == TokEnd || kind == TokBad || tokens.size() >= ScannedFormula::Capacity) break;
   }
