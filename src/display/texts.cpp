@@ -80,7 +80,7 @@ const TTextSet TextSets[3] = {
     " User function ",   // TitleUserFunction
     " HEAT FLOW / DIFFUSION",   // TitleHeatFlow
     "        W A V E S     ",   // TitleWaves
-    "       all boundaries",   // CaptionBothEnds
+    "      all boundaries",   // CaptionBothEnds
     "         r i g h t",   // CaptionRightEnd
     "         l e f t ",   // CaptionLeftEnd
     "P L A C E",   // CaptionPlace

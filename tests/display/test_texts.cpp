@@ -42,7 +42,7 @@ const SlotTexts kSlots[] = {
      " CONDUCTION CHALEUR / DIF", 25},
     {"TitleWaves", &TitleWaves, "       W E L L E N      ", 24, "        W A V E S     ", 22,
      "       O N D E S      ", 22},
-    {"CaptionBothEnds", &CaptionBothEnds, "  alle Ränder", 13, "       all boundaries", 21,
+    {"CaptionBothEnds", &CaptionBothEnds, "  alle Ränder", 13, "      all boundaries", 20,
      "  toutes marges", 15},
     {"CaptionRightEnd", &CaptionRightEnd, "      rechts", 12, "         r i g h t", 18,
      "      droite", 12},
