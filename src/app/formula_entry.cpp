@@ -1,11 +1,14 @@
 // Formula entry: the form that edits the user formula in place.
 #include "app/formula_entry.h"
 
+#include <algorithm>
 #include <array>
 
+#include "app/formula_fault_texts.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
+#include "display/graphics_startup.h"
 #include "display/layout.h"
 #include "display/texts.h"
 #include "display/views.h"
@@ -15,6 +18,7 @@
 #include "platform/text.h"
 #include "sim/boundaries.h"
 #include "sim/chain.h"
+#include "ui/box.h"
 #include "ui/mouse.h"
 
 namespace app {
@@ -25,6 +29,7 @@ bool FormulaFormBuilt = false;
 namespace {
 
 constexpr int FormulaCells = 30;
+constexpr int FaultBoxY = 140;   // below the formula form (rows 50..120)
 
 constexpr std::array<std::string_view, 3> FormTitles = {
     "Geben Sie die neue Gleichung ein!", "Insert your own equation!",
@@ -55,11 +60,63 @@ void SetUpFormulaEntry() {
   FormulaFormBuilt = true;
 }
 
+void FitFormColours(ui::TEditForm& form) {
+  const display::TColorScheme& c = display::ColorScheme;
+  int text = c.ColorMap[1];
+  int back = c.ColorMap[7];
+  int edit = c.ColorMap[4];
+  // The monochrome scheme maps colours 1, 4 and 7 alike: the menus' dark text on their fill.
+  if (text == back) {
+    text = c.ItemTextColor;
+    back = c.MenuFillColor;
+    edit = c.ItemTextColor;
+  }
+  form.ShowTextColor = static_cast<std::int16_t>(text);
+  form.ShowBackColor = static_cast<std::int16_t>(back);
+  form.CursorColor = static_cast<std::int16_t>(text);
+  form.EditBackColor = static_cast<std::int16_t>(back);
+  form.ReservedColor = static_cast<std::int16_t>(edit);
+  form.EditTextColor = static_cast<std::int16_t>(edit);
+}
+
 void EnterFormula() {
   if (!FormulaFormBuilt) return;
+  FitFormColours(FormulaForm);   // the scheme may have changed since start-up
   ui::ShowEditForm(FormulaForm);
-  char exitKey = 0;
-  ui::RunEditForm(exitKey, FormulaForm);   // however editing ended, the text stands
+  const std::string before = FormulaForm.Lines[0];
+  const std::int16_t startCol = FormulaForm.StartCol;
+  // Left with Return, the formula is checked once; a faulty one is reported and edited
+  // further, so the chain is never handed to a formula that would wipe it. Other ways out
+  // keep the text as it stands, as does a formula loaded from a file.
+  for (bool again = false;; again = true) {
+    char exitKey = 0;
+    ui::RunEditForm(exitKey, FormulaForm);
+    const bool cancelled = ui::FormEndKey == FormulaForm.CancelKey ||
+                           (ui::FormEndKey == 0 && exitKey == FormulaForm.CancelKey);
+    if (cancelled && again) FormulaForm.Lines[0] = before;   // back to the text it opened with
+    if (ui::FormEndKey != FormulaForm.ExitKey1 && ui::FormEndKey != FormulaForm.ExitKey2) break;
+    const formula::FormulaCheck check = formula::CheckFormula(FormulaForm.Lines[0]);
+    if (check.Fault == formula::FormulaFault::None) break;
+    ShowFormulaFault(check);
+    // The cursor starts where the fault is.
+    FormulaForm.StartCol = static_cast<std::int16_t>(
+        std::clamp<int>(check.Position, FormulaForm.MinCol, FormulaForm.MaxCol));
+  }
+  FormulaForm.StartCol = startCol;
+}
+
+void ShowFormulaFault(const formula::FormulaCheck& check) {
+  platform::TextSettingsType text{};
+  platform::GetTextSettings(text);
+  // Message boxes measure in the 8x8 font at size 1; the form uses size 2.
+  platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
+  const std::string message = FormulaFaultMessage(check, display::Language);
+  const int width = 8 * platform::TextLength(message) + 40;
+  const int x = std::max(0, (display::MaxX + 1 - width) / 2);
+  const bool pointerShown = ui::MouseShown != 0;
+  ui::MessageBox(ui::MsgBox, x, FaultBoxY, 0, platform::GetMaxColor(), message);
+  if (!pointerShown) ui::HideMouse();   // closing the box shows it; the form runs without it
+  platform::SetTextStyle(text.font, text.direction, text.charsize);
 }
 
 void EnterFormulaCommand() {

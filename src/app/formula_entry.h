@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula/formula_check.h"
 #include "ui/edit_form.h"
 
 namespace app {
@@ -14,8 +15,13 @@ extern bool FormulaFormBuilt;   // false when Language has no form title
 // Samples the formula variables, builds FormulaForm in the formula box and makes its text line
 // the formula the user step evaluates.
 void SetUpFormulaEntry();
-// Shows the form and lets the user edit the formula (nothing when no form was built).
+// Shows the form and lets the user edit the formula (nothing when no form was built). Left
+// with Return, a formula that is not well formed is reported and the form runs again.
 void EnterFormula();
+// The form's colours from the colour scheme in force (readable in the monochrome one too).
+void FitFormColours(ui::TEditForm& form);
+// The message box naming a formula's fault and its position, in the message language.
+void ShowFormulaFault(const formula::FormulaCheck& check);
 
 // "  Eigene Funktion eingeben ": edit, then the user formula with one step per picture.
 void EnterFormulaCommand();

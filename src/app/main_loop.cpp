@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/choose_steps.h"
+#include "app/config_load.h"
 #include "app/experiment.h"
 #include "app/extra_keys.h"
 #include "app/formula_entry.h"
@@ -56,20 +57,7 @@ void LoadConfiguration() {
   ConfigFileName = "*.cfg";
   ui::SelectFile(ConfigFileName, LoadList);
   if (ConfigFileName.empty()) return;
-  // Loaded three times as the program always did: the mode and the boundaries are installed
-  // from the first load, which resets phases and pulses; the later loads put them back.
-  io::LoadConfig(ConfigFileName);
-  SelectCalcMode(sim::CalcMode);
-  sim::InstallBoundaries();
-  io::LoadConfig(ConfigFileName);
-  display::RedrawChain();
-  io::LoadConfig(ConfigFileName);
-  // Only a file read to its end carries a formula; after a failed or cut load the one in the
-  // form stays instead of being replaced by an empty or stale text.
-  if (io::ConfigFormulaLoaded()) SetFormulaText(io::ConfigFormula);
-  if (StartInExperiment != 0) ExperimentMode();
-  if (StartNonstop != 0) NonstopRun();
-  ui::ShowMouse();
+  LoadChosenConfiguration(ConfigFileName);
 }
 
 void SaveConfiguration() {
@@ -85,19 +73,7 @@ void ConfirmEnd() {
 // ---- Bild
 
 // After a colour change every menu is rebuilt in the new colours and the screen redrawn.
-void ColoursChanged() {
-  display::SetUpViews();
-  ui::HideMouse();
-  display::ClearRegion(1);
-  BuildMenuTree();
-  ui::DrawMenuBar(MenuBar);
-  // The bar was redrawn without the highlight of the open title; put it back so that the
-  // closing toggle of the command removes it instead of leaving it behind.
-  ui::ToggleBarItem(MenuBar, 2);
-  SelectCalcMode(sim::CalcMode);
-  display::LeaveZoom();
-  display::DrawChain();
-}
+void ColoursChanged() { RebuildScreen(2); }
 
 // ---- Ränder
 

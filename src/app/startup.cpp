@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/app_state.h"
+#include "app/caption_layout.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/main_loop.h"
@@ -158,7 +159,7 @@ void CaptionScreen() {
   for (int k = 1; k <= 4; ++k) {
     const std::string line = CaptionLine(k);
     platform::OutTextXY(CaptionLineX(platform::TextLength(line)),
-                        CaptionLineY[static_cast<std::size_t>(k - 1)], line);
+                        CaptionLineTop(k, display::MaxY), line);
   }
   // The prompt's font was never among the linked ones; Triplex is.
   platform::SetTextStyle(platform::TriplexFont, platform::HorizDir, 1);

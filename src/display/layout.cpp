@@ -1,8 +1,10 @@
 // Screen regions, frames, status line and mode title box.
 #include "display/layout.h"
 
+#include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
+#include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "ui/mouse.h"
@@ -68,6 +70,10 @@ void ShowStatus(std::string_view text) {
 void DrawModeTitle() {
   ui::HideMouse();
   platform::SetViewPort(200, 20, 410, 35, false);
+  // The box lies inside the zoom view's frame; while the zoom view is shown the title waits
+  // for the normal picture, which leaving the zoom view draws with it. (A loaded file's zoom
+  // flag alone shows no zoom view.)
+  if (Zoomed != 0 && ShowPictureProc == ShowZoomPicture) return;
   platform::ClearViewPort();
   platform::SetFillStyle(platform::SolidFill, ColorScheme.BackgroundColor);
   platform::Bar(1, 1, 209, 18);

@@ -61,7 +61,7 @@ const TTextSet TextSets[3] = {
     " Selbst vorgegebene Fkt. ",   // TitleUserFunction
     " WÄRMELEITUNG / DIFFUSION",   // TitleHeatFlow
     "       W E L L E N      ",   // TitleWaves
-    "  alle Rändertous bords",   // CaptionBothEnds
+    "  alle Ränder",   // CaptionBothEnds
     "      rechts",   // CaptionRightEnd
     "      links ",   // CaptionLeftEnd
     "positionieren",   // CaptionPlace
@@ -77,21 +77,21 @@ const TTextSet TextSets[3] = {
     "Memory error  -  press any key! ",   // MsgFileError
     "Mouse not installed correctly!  -  Have to stop !",   // MsgNoMouse
     "Start with any key!",   // MsgStartPrompt
-    " Users function ",   // TitleUserFunction
+    " User function ",   // TitleUserFunction
     " HEAT FLOW / DIFFUSION",   // TitleHeatFlow
     "        W A V E S     ",   // TitleWaves
-    "       all bounderies",   // CaptionBothEnds
+    "      all boundaries",   // CaptionBothEnds
     "         r i g h t",   // CaptionRightEnd
     "         l e f t ",   // CaptionLeftEnd
     "P L A C E",   // CaptionPlace
     "    S E L E C T   ",   // CaptionSelect
     "            Press  any  key  to   S T O P  .",   // MsgStopHint
     "    TO  C O N T I N U E  :   \" + \" - KEY     OR     M E N U E ",   // MsgContinue
-    "  LEFT MAUSKEY: Stop experimental mode;   RIGHT MAUSKEY: Open the \"clamp\".",   // MsgExperimentHint
+    "  LEFT MOUSE KEY: Stop experimental mode;   RIGHT MOUSE KEY: Open the \"clamp\".",   // MsgExperimentHint
 },
 // French
 {
-    "Imprimante non prête!  Annuller avec <ESC> ",   // MsgPrinterNotReady
+    "Imprimante non prête!  Annuler avec <ESC> ",   // MsgPrinterNotReady
     "Défaut format fichier!",   // MsgWrongFileFormat
     "Erreur mémoire  -  Appuyer touche ",   // MsgFileError
     "Souris mal installée !  - Dois m`arrêter!",   // MsgNoMouse
@@ -106,7 +106,7 @@ const TTextSet TextSets[3] = {
     "   Sélectionner ",   // CaptionSelect
     "                      Appuyer touche pour arrêter  .",   // MsgStopHint
     "             POUR CONTINUER  :  Touche \" + \"     ou   M E N U  ",   // MsgContinue
-    " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PARENTHÈSE\".  ",   // MsgExperimentHint
+    " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PINCE\".  ",   // MsgExperimentHint
 },
 };
 

@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "sim/boundaries.h"
 #include "sim/chain.h"
-#include "ui/mouse.h"
 
 namespace io {
 
@@ -156,35 +155,34 @@ std::vector<std::uint8_t> ReadRecord(platform::File* f) {
   return bytes;
 }
 
-// After a file that could not be opened: the key that closed the box is gone, so wait for
-// the user's next key (left for the main loop) or button.
-void WaitKeyOrButton() {
-  while (!platform::KeyPressed() && !ui::MouseButtonDown()) {
-  }
-}
-
-}  // namespace
-
-bool LoadConfig(const std::string& name) {
+// One read of the file; the messages only when `report` is set.
+bool ReadConfig(const std::string& name, bool report) {
   int result = 0;
   platform::File* f = platform::FileOpenRead(name, result);
   if (f == nullptr) {
     gFormulaLoaded = false;
-    ShowFileMessage(display::MsgFileError);
-    WaitKeyOrButton();
+    // The key or click that closes the box is the user's answer; the program goes on at once
+    // instead of waiting, on a screen not yet drawn, for a second key.
+    if (report) ShowFileMessage(display::MsgFileError);
     return false;
   }
   const std::vector<std::uint8_t> bytes = ReadRecord(f);
   // A file of fewer than three bytes carries no identification either.
   const LoadOutcome outcome = LoadConfigFromBytes(bytes.data(), bytes.size());
   if (outcome == LoadOutcome::WrongFormat) {
-    ShowFileMessage(display::MsgWrongFileFormat);
+    if (report) ShowFileMessage(display::MsgWrongFileFormat);
     platform::FileClose(f);
     return false;
   }
-  if (outcome == LoadOutcome::Short) ShowFileMessage(display::MsgFileError);
+  if (outcome == LoadOutcome::Short && report) ShowFileMessage(display::MsgFileError);
   platform::FileClose(f);
   return true;
 }
+
+}  // namespace
+
+bool LoadConfig(const std::string& name) { return ReadConfig(name, true); }
+
+bool ReloadConfig(const std::string& name) { return ReadConfig(name, false); }
 
 }  // namespace io

@@ -41,6 +41,8 @@ void SaveConfig();
 // DrawChainProc from DrawStyle; everything else that depends on the loaded values (step rule,
 // boundary procedures, colours, views, picture) is the caller's to re-install.
 bool LoadConfig(const std::string& name);
+// LoadConfig without any message: reading the same file again once its faults were reported.
+bool ReloadConfig(const std::string& name);
 
 // What loading a record of bytes did, without any message or file.
 enum class LoadOutcome { WrongFormat, Short, Complete };

@@ -7,7 +7,7 @@
 namespace io {
 
 constexpr std::string_view PromptGerman = "Bitte Dateinamen angeben";
-constexpr std::string_view PromptOther = "Please inset file name";
+constexpr std::string_view PromptOther = "Please insert file name";
 
 // The prompt of the configuration save: German for Language 0, the English text for 1 and 2
 // (also for French), German for any other Language, whose message slots are empty.

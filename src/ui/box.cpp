@@ -1,6 +1,7 @@
 // Popup boxes with save-under, and the message box.
 #include "ui/box.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/graphics.h"
@@ -37,6 +38,29 @@ void MemoryBeep() {
   platform::NoSound();
 }
 
+namespace {
+
+// The warning goes at (100, 100) of the box's viewport and is cut at its edges; the few rows
+// it covers are kept (outside the heap whose shortage is being reported) so that closing the
+// box can take the warning away again.
+void SaveUnderWarning(TBox& box, std::string_view warning) {
+  box.WarningUnder.reset();
+  platform::ViewPortType vp{};
+  platform::GetViewSettings(vp);
+  const int x1 = 100;
+  const int y1 = 100;
+  const int x2 = std::min(x1 + platform::TextWidth(warning) - 1, vp.x2 - vp.x1);
+  const int y2 = std::min(y1 + platform::TextHeight(warning) - 1, vp.y2 - vp.y1);
+  if (x2 < x1 || y2 < y1) return;   // cut away entirely: nothing is drawn
+  box.WarningUnder.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(x1, y1, x2, y2)]);
+  if (!box.WarningUnder) return;
+  platform::GetImage(x1, y1, x2, y2, box.WarningUnder.get());
+  box.WarningX = static_cast<std::int16_t>(x1);
+  box.WarningY = static_cast<std::int16_t>(y1);
+}
+
+}  // namespace
+
 void SaveUnder(TBox& box) {
   box.NoMemory = false;
   box.SavedImage.reset();
@@ -51,12 +75,21 @@ void SaveUnder(TBox& box) {
     }
   }
   MemoryBeep();
+  SaveUnderWarning(box, NoMemoryTexts[ToolkitLanguage]);
   platform::OutTextXY(100, 100, NoMemoryTexts[ToolkitLanguage]);
   box.NoMemory = true;
 }
 
 void RestoreUnder(TBox& box) {
-  if (box.NoMemory) return;
+  if (box.NoMemory) {
+    if (!box.WarningUnder) return;
+    BoxViewport(box);
+    HideMouse();
+    platform::PutImage(box.WarningX, box.WarningY, box.WarningUnder.get(), platform::CopyPut);
+    box.WarningUnder.reset();
+    ShowMouse();
+    return;
+  }
   BoxViewport(box);
   HideMouse();
   if (box.SavedImage) platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);

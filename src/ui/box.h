@@ -24,6 +24,9 @@ struct TBox {
   std::int16_t HighlightColor = 0;           // menus only
   std::int16_t ItemTextColor = 0;            // menus only
   std::uint8_t ItemCount = 0;                // menus only
+  // After a refused save: what the warning text covered, to be put back when the box closes.
+  std::unique_ptr<std::uint8_t[]> WarningUnder;
+  std::int16_t WarningX = 0, WarningY = 0;   // its corner within the box
 };
 
 // The box the file operations hand to MessageBox; zero-filled, so its frame is colour 0.
@@ -50,7 +53,8 @@ void BoxFill(TBox& box);       // solid bar (0,0)-(Width, Y2-Y1) in FillColor
 // Saves the box's area of the current viewport (the caller has set it with BoxViewport).
 // Refused (beep, message, NoMemory) unless ImageSize < LargestFreeBlock().
 void SaveUnder(TBox& box);
-// Puts the saved area back and frees it; nothing when the save was refused.
+// Puts the saved area back and frees it. After a refused save only the strip under the
+// warning text is put back (the rest of the box was never drawn by the box itself).
 void RestoreUnder(TBox& box);
 // Shows message in a box at (x, y) until a key or a click; returns the key, or ' ' for a click.
 char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::string_view message);

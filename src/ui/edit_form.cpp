@@ -12,6 +12,7 @@ namespace ui {
 
 std::int16_t FieldBackColor = 0;
 std::int16_t FieldTextColor = 0;
+char FormEndKey = 0;
 
 namespace {
 
@@ -315,6 +316,7 @@ void RunEditForm(char& exitKey, TEditForm& form) {
       done = true;
       form.Lines[0] = form.SavedLines[0];
     }
+    FormEndKey = k;
   } while (!done);
   HideCursor(form, col, row);
   FieldBackColor = form.ShowBackColor;
@@ -337,6 +339,7 @@ std::array<TGlyph, 5> FormulaGlyphs() {
 void ResetEditFormModule() {
   FieldBackColor = 0;
   FieldTextColor = 0;
+  FormEndKey = 0;
 }
 
 }  // namespace ui

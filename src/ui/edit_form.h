@@ -56,6 +56,8 @@ struct TEditForm {
 // Colours the drawing operations use; ShowEditForm and RunEditForm load them from the form.
 extern std::int16_t FieldBackColor;
 extern std::int16_t FieldTextColor;
+// The key that ended the last RunEditForm: the plain key, or 0 for an extended one.
+extern char FormEndKey;
 
 // Copies everything; the text (cut or padded with blanks to maxCol cells) goes into Lines[0]
 // and SavedLines[0].

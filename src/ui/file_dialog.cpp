@@ -71,6 +71,7 @@ void SelectFile(std::string& name, TPullDown& list) {
   OpenPullDown(list);
   if (list.NoMemory) {
     platform::Delay(2000);
+    RestoreUnder(list);   // takes the warning away again
     name.clear();
     return;
   }
@@ -87,8 +88,15 @@ void SelectFile(std::string& name, TPullDown& list) {
   RunExit = TRunExit::Running;
   MenuKey = ' ';
   TogglePullItem(list, 1);
+  // Resting on a scroll row scrolls and puts the pointer on the next name, under the user's
+  // hand: a click there, before the pointer has moved again, was meant for the scroll row and
+  // must not load that name.
+  bool scrollPlaced = false;
+  int placedX = 0;
+  int placedY = 0;
   do {
     PollMouse();
+    if (scrollPlaced && (MouseState.X != placedX || MouseState.Y != placedY)) scrollPlaced = false;
     PullItemAt(list, files.Current);
     if (platform::KeyPressed()) MenuKey = platform::ReadKey();
     if (MenuKey == 0) PullKeys(list, files.Current);
@@ -109,13 +117,15 @@ void SelectFile(std::string& name, TPullDown& list) {
       }
       previous = files.Current;
       if (files.Current != before) ShowHelp(list, list.Help[files.Current]);
+      GetMousePos(placedX, placedY);
+      scrollPlaced = true;
     }
     if (files.Current != previous) {
       TogglePullItem(list, previous);
       TogglePullItem(list, files.Current);
       ShowHelp(list, list.Help[files.Current]);
     }
-    if (MouseState.Buttons == 1 || MenuKey == 13) {
+    if ((MouseState.Buttons == 1 && !scrollPlaced) || MenuKey == 13) {
       list.Selected = static_cast<std::int16_t>(files.Current + files.Top - 2);
       list.Marks[1] = static_cast<std::uint8_t>(files.Current);
       RunExit = TRunExit::Done;

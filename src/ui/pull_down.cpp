@@ -133,6 +133,7 @@ void RunPullDown(TPullDown& menu) {
   OpenPullDown(menu);
   if (menu.NoMemory) {
     platform::Delay(2000);
+    RestoreUnder(menu);   // takes the warning away again
     menu.Selected = 0;
     return;
   }
@@ -144,6 +145,7 @@ void RunSubMenu(TPullDown& menu) {
   menu.Marks[5] = menu.Marks[1];
   if (menu.NoMemory) {
     platform::Delay(2000);
+    RestoreUnder(menu);   // takes the warning away again
     menu.Selected = 0;
     return;
   }

@@ -26,7 +26,7 @@ struct SlotTexts {
 
 const SlotTexts kSlots[] = {
     {"MsgPrinterNotReady", &MsgPrinterNotReady, "Drucker nicht bereit!  Stornieren mit <ESC> ", 44,
-     "Printer not ready!  Cancel with <ESC> ", 38, "Imprimante non prête!  Annuller avec <ESC> ", 43},
+     "Printer not ready!  Cancel with <ESC> ", 38, "Imprimante non prête!  Annuler avec <ESC> ", 42},
     {"MsgWrongFileFormat", &MsgWrongFileFormat, "Falsche Konfigurationsdatei!", 28,
      "Wrong file format!", 18, "Défaut format fichier!", 22},
     {"MsgFileError", &MsgFileError, "Speicherfehler  -  Taste drücken ", 33,
@@ -36,13 +36,13 @@ const SlotTexts kSlots[] = {
      "Souris mal installée !  - Dois m`arrêter!", 41},
     {"MsgStartPrompt", &MsgStartPrompt, "Start mit beliebiger Taste!", 27, "Start with any key!", 19,
      "Appuyer touche pour démarrer!", 29},
-    {"TitleUserFunction", &TitleUserFunction, " Selbst vorgegebene Fkt. ", 25, " Users function ", 16,
+    {"TitleUserFunction", &TitleUserFunction, " Selbst vorgegebene Fkt. ", 25, " User function ", 15,
      " Fonction utilisateur ", 22},
     {"TitleHeatFlow", &TitleHeatFlow, " WÄRMELEITUNG / DIFFUSION", 25, " HEAT FLOW / DIFFUSION", 22,
      " CONDUCTION CHALEUR / DIF", 25},
     {"TitleWaves", &TitleWaves, "       W E L L E N      ", 24, "        W A V E S     ", 22,
      "       O N D E S      ", 22},
-    {"CaptionBothEnds", &CaptionBothEnds, "  alle Rändertous bords", 23, "       all bounderies", 21,
+    {"CaptionBothEnds", &CaptionBothEnds, "  alle Ränder", 13, "      all boundaries", 20,
      "  toutes marges", 15},
     {"CaptionRightEnd", &CaptionRightEnd, "      rechts", 12, "         r i g h t", 18,
      "      droite", 12},
@@ -60,8 +60,8 @@ const SlotTexts kSlots[] = {
      "             POUR CONTINUER  :  Touche \" + \"     ou   M E N U  ", 63},
     {"MsgExperimentHint", &MsgExperimentHint,
      " LINKE MAUSTASTE: Beendet Experimente;   RECHTE MAUSTASTE: \"Klammer\" öffnet.  ", 78,
-     "  LEFT MAUSKEY: Stop experimental mode;   RIGHT MAUSKEY: Open the \"clamp\".", 74,
-     " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PARENTHÈSE\".  ", 73},
+     "  LEFT MOUSE KEY: Stop experimental mode;   RIGHT MOUSE KEY: Open the \"clamp\".", 78,
+     " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PINCE\".  ", 68},
 };
 
 TEST(MessageTexts, EverySlotInEveryLanguage) {

@@ -113,8 +113,8 @@ count_at_least "$out/cli3/run1.png" 100 465 600 472 14 20 "command line variant 
 
 # ---- a missing file: the message, then the program goes on with its own formula
 {
-  # The message box takes one key, the load waits for one more.
-  printf 'wait 300\nshot OUT/message.png\nkey return\nwait 300\nkey return\nwait 500\nshot OUT/main.png\n'
+  # One key closes the message box and the program goes on.
+  printf 'wait 300\nshot OUT/message.png\nkey return\nwait 500\nshot OUT/main.png\n'
   leave_experiment
   save_config 5 Z
 } | script missing

@@ -300,20 +300,21 @@ TEST_F(IoTest, FormulaIsLoadedOnlyFromAWholeRecord) {
   }
 }
 
-TEST_F(IoTest, MissingFileWaitsForTheNextKeyAndLeavesIt) {
-  RunScript("wait 300\nkey return\nwait 300\ntype x\n");
-  EXPECT_FALSE(io::LoadConfig("missing.cfg"));
-  EXPECT_EQ(BoxRight(), BoxRightFor(display::MsgFileError));
-  EXPECT_GE(Now(), 600u);
-  ASSERT_TRUE(platform::KeyPressed());
-  EXPECT_EQ(platform::ReadKey(), 'x');
-
-  // A button ends the wait as well.
-  ui::ResetBoxModule();
-  RunScript("wait 300\nkey return\nwait 300\npress left\n");
-  EXPECT_FALSE(io::LoadConfig("missing.cfg"));
-  EXPECT_GE(Now(), 600u);
-  EXPECT_FALSE(platform::KeyPressed());
+// The key or click that closes the box is the answer: the load returns at once, without
+// waiting on for a second key, and takes no further key out of the buffer.
+TEST_F(IoTest, MissingFileReturnsWhenItsBoxIsClosed) {
+  struct Case { const char* closing; };
+  for (const Case& c : {Case{"key return"}, Case{"press left\nwait 50\nrelease left"}}) {
+    ui::ResetBoxModule();
+    RunScript(std::string("wait 300\n") + c.closing + "\nwait 300\ntype x\nwait 300\n");
+    EXPECT_FALSE(io::LoadConfig("missing.cfg")) << c.closing;
+    EXPECT_EQ(BoxRight(), BoxRightFor(display::MsgFileError)) << c.closing;
+    EXPECT_LT(Now(), 600u) << c.closing << ": still waiting after the box";
+    EXPECT_FALSE(platform::KeyPressed()) << c.closing;
+    // The next key is the main loop's.
+    while (!platform::KeyPressed()) platform::Delay(10);
+    EXPECT_EQ(platform::ReadKey(), 'x') << c.closing;
+  }
 }
 
 TEST_F(IoTest, ReservedFieldsPassOnToTheNextSave) {
@@ -416,8 +417,8 @@ TEST_F(IoTest, SaveIntoAFolderThatCannotBeWritten) {
 
 TEST_F(IoTest, PromptFollowsTheLanguage) {
   struct Case { std::int16_t language; std::string_view prompt; };
-  for (const Case& c : {Case{0, "Bitte Dateinamen angeben"}, Case{1, "Please inset file name"},
-                        Case{2, "Please inset file name"}, Case{3, "Bitte Dateinamen angeben"},
+  for (const Case& c : {Case{0, "Bitte Dateinamen angeben"}, Case{1, "Please insert file name"},
+                        Case{2, "Please insert file name"}, Case{3, "Bitte Dateinamen angeben"},
                         Case{-1, "Bitte Dateinamen angeben"}}) {
     display::Language = c.language;
     EXPECT_EQ(io::SaveConfigPrompt(), c.prompt) << c.language;
@@ -445,14 +446,14 @@ Rgb8 At(const std::vector<std::uint8_t>& px, int width, int x, int y) {
   return {px[i], px[i + 1], px[i + 2]};
 }
 
-// The dialog as drawn: its width shows which prompt it holds (24 or 22 characters), its fill
+// The dialog as drawn: its width shows which prompt it holds (24 or 23 characters), its fill
 // the paper colour (the highest colour, 0 on a two-colour card).
 TEST_F(IoTest, SaveDialogPromptAndColours) {
   struct Case { const char* adapter; std::int16_t language; int right; Rgb8 paper; };
   const Case cases[] = {
       {"vga", 0, 332, {255, 255, 255}},
-      {"vga", 1, 316, {255, 255, 255}},
-      {"vga", 2, 316, {255, 255, 255}},
+      {"vga", 1, 324, {255, 255, 255}},
+      {"vga", 2, 324, {255, 255, 255}},
       {"herc", 0, 332, {0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -76,7 +76,10 @@ TEST_F(UiTest, SaveUnderRefusesAFreeBlockOfExactlyTheImageSize) {
   for (int y = 110; y < 118; ++y)
     for (int x = 110; x < 540; ++x) white = white || Pixel(x, y) == 15;
   EXPECT_TRUE(white);
-  // Whatever is drawn into the area stays: RestoreUnder has nothing to put back.
+  // Closing the refused box takes the warning away again, and only once: nothing else of the
+  // area was saved.
+  ui::RestoreUnder(box);
+  EXPECT_EQ(Screen(), before);
   ui::BoxFill(box);
   const auto filled = Screen();
   ui::RestoreUnder(box);
