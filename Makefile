@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-native bench fuzz web test-web install clean lessons
+.PHONY: deps build run test test-native test-asan bench fuzz web test-web install clean lessons
 deps:
 	bash scripts/install-deps
 
@@ -20,19 +20,25 @@ test-native: build
 	ctest --preset default
 	bash scripts/run-fuzz 20
 
+# The native suite (units, end-to-end scripts, the window under Xvfb) built with the address
+# and undefined-behaviour sanitizers, in build-asan/.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
 bench: build
 	for b in build/bench/bench_*; do $$b; done
 
 fuzz: deps
 	bash scripts/run-fuzz 60
 
-# The browser page: build-web/site/ holds static files any web server serves. Debian's emcc
-# finds its JavaScript modules (acorn) only through NODE_PATH.
-WEB_NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+# The browser page: build-web/site/ holds static files any web server serves. The preset
+# names Debian's Emscripten toolchain and the NODE_PATH through which its emcc finds acorn.
 web:
 	bash scripts/install-deps --web
-	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web -DORVANTE_WEB=ON -DCMAKE_BUILD_TYPE=Release
-	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web -j $(JOBS)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"
 
 # The page in Debian's chromium, and the worst-case picture in wasm.
@@ -48,4 +54,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-fuzz build-web
+	rm -rf build build-asan build-fuzz build-web

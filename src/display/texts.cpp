@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "display/layout.h"
-#include "platform/no_display.h"
+#include "platform/text.h"
 
 namespace display {
 

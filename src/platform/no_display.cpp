@@ -33,13 +33,6 @@ bool Set(const char* name) {
 
 }  // namespace
 
-int MessageLanguage(const char* setting) {
-  if (setting == nullptr || setting[0] == '\0' || std::strcmp(setting, "de") == 0) return 0;
-  if (std::strcmp(setting, "en") == 0) return 1;
-  if (std::strcmp(setting, "fr") == 0) return 2;
-  return 3;
-}
-
 bool ShowsPicture(std::string_view video_driver) {
   // SDL's own names, compared without case (it writes KMSDRM and RPI in capitals).
   static constexpr std::string_view kShown[] = {"x11", "wayland", "kmsdrm", "kmsdrm_legacy",

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-// The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
-int MessageLanguage(const char* setting);
-
 // True for the video drivers whose windows someone can see (x11, wayland, the Linux console's
 // KMSDRM, ...); false for the off-screen and dummy ones, which would run the program invisibly.
 bool ShowsPicture(std::string_view video_driver);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -155,6 +156,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+int MessageLanguage(const char* setting) {
+  if (setting == nullptr || setting[0] == '\0' || std::strcmp(setting, "de") == 0) return 0;
+  if (std::strcmp(setting, "en") == 0) return 1;
+  if (std::strcmp(setting, "fr") == 0) return 2;
+  return 3;
 }
 
 }  // namespace platform

@@ -15,5 +15,7 @@ std::string TextLeft(std::string_view utf8, int count);   // the first count cha
 char32_t Cp437ToUnicode(std::uint8_t byte);
 int UnicodeToCp437(char32_t c);                        // -1 when not in the code page
 bool SameIgnoringCase(std::string_view a, std::string_view b);   // ASCII letters only
+// The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
+int MessageLanguage(const char* setting);
 
 }  // namespace platform

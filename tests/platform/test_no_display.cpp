@@ -6,6 +6,7 @@
 
 #include "platform/no_display.h"
 #include "platform/renderer_choice.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

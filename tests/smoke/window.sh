@@ -39,6 +39,13 @@ echo "close button: exit code 0"
 
 # ---- run 2: SIGTERM ends in order
 start_program run2 env ORVANTE_BACKEND=sdl "$prog"
+# Once the window shows a picture the program has finished starting (a slow build, such as the
+# sanitizer one, may still be opening the audio device a second after the window appears).
+window_geometry run2
+for ((i = 0; i < 100; i++)); do
+  colours=$(window_shot "$out/run2.png") && [ "$colours" -gt 1 ] && break
+  sleep 0.2
+done
 sleep 1
 kill -TERM "$prog_pid"
 wait_exit "$prog_pid" 15
