@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
+#include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
@@ -90,6 +91,7 @@ void InitModules() {
   InitStartup();
   InitTitleScreen();
   InitExperiment();
+  InitLessonTools();
 }
 
 void ApplyArguments(const std::vector<std::string>& args) {

@@ -16,6 +16,7 @@
 #include "platform/frame_convert.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/scaling.h"
 #include "platform/text.h"
 
@@ -249,7 +250,7 @@ RectPx SdlBackend::CurrentPictureRect() const {
 }
 
 bool SdlBackend::FrameChanged() const {
-  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (force_present_ || ShownVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != tex_w_ || FrameHeight() != tex_h_)) return true;
   return PointerChanged(CurrentPointer(), shown_pointer_);
 }
@@ -258,7 +259,7 @@ bool SdlBackend::FrameChanged() const {
 void SdlBackend::Present(double slot_ms) {
   int w = FrameWidth();
   int h = FrameHeight();
-  const std::uint8_t* frame = FrameBuffer();
+  const std::uint8_t* frame = ShownFrame();
   const Rgb* palette = Palette();
   bool have_frame = frame != nullptr && palette != nullptr && w > 0 && h > 0;
   if (have_frame && !EnsureTexture(w, h)) have_frame = false;
@@ -269,7 +270,7 @@ void SdlBackend::Present(double slot_ms) {
     last_present_ms_ = slot_ms;
     return;
   }
-  std::uint64_t version = FrameVersion();
+  std::uint64_t version = ShownVersion();
   PointerView pointer = CurrentPointer();
   bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
   if (upload) {
@@ -346,14 +347,15 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case SDL_SCANCODE_PAGEDOWN: ext = scan::PgDn; break;
     case SDL_SCANCODE_F1: ext = scan::F1; break;
     case SDL_SCANCODE_F2: ext = scan::F2; break;
-    case SDL_SCANCODE_F3: ext = scan::F3; break;
-    case SDL_SCANCODE_F4: ext = scan::F4; break;
+    case SDL_SCANCODE_F3: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF3 : scan::F3; break;
+    case SDL_SCANCODE_F4: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF4 : scan::F4; break;
     case SDL_SCANCODE_F5: ext = scan::F5; break;
     case SDL_SCANCODE_F6: ext = scan::F6; break;
     case SDL_SCANCODE_F7: ext = scan::F7; break;
     case SDL_SCANCODE_F8: ext = scan::F8; break;
     case SDL_SCANCODE_F9: ext = scan::F9; break;
     case SDL_SCANCODE_F10: ext = scan::F10; break;
+    case SDL_SCANCODE_F12: ext = scan::F12; break;   // F11 stays the full-screen switch
     // Without Num Lock the keypad is the cursor block, as on the PC; with it, digits arrive as text.
     case SDL_SCANCODE_KP_8: ext = num_lock ? 0 : scan::Up; break;
     case SDL_SCANCODE_KP_2: ext = num_lock ? 0 : scan::Down; break;

@@ -18,6 +18,7 @@
 #include "platform/frame_convert.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -236,7 +237,7 @@ void WebBackend::PresentIfDue() {
 }
 
 bool WebBackend::FrameChanged() const {
-  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (force_present_ || ShownVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != shown_w_ || FrameHeight() != shown_h_)) return true;
   return PointerChanged(CurrentPointer(), shown_pointer_);
 }
@@ -245,7 +246,7 @@ void WebBackend::Present() {
   last_present_ms_ = PreciseMs();
   int w = FrameWidth();
   int h = FrameHeight();
-  const std::uint8_t* frame = FrameBuffer();
+  const std::uint8_t* frame = ShownFrame();
   bool have_frame = frame != nullptr && w > 0 && h > 0;
   if (!have_frame) {
     // Graphics has not started yet: a black screen of the size VGA and EGA are shown at.
@@ -262,8 +263,8 @@ void WebBackend::Present() {
     rgba_.assign(n, kOpaqueBlack);
   }
   orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
-  if (FrameVersion() != shown_version_) last_activity_ms_ = PreciseMs();
-  shown_version_ = FrameVersion();
+  if (ShownVersion() != shown_version_) last_activity_ms_ = PreciseMs();
+  shown_version_ = ShownVersion();
   shown_pointer_ = pointer;
   shown_w_ = have_frame ? w : 0;
   shown_h_ = have_frame ? h : 0;
