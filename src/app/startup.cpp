@@ -188,6 +188,16 @@ void EndProgram() {
 }
 
 void RunProgram(const std::vector<std::string>& args) {
+  StartScreen(args);
+  ClampX = 350;
+  ClampY = 240;
+  if (StartInExperiment != 0) ExperimentMode();
+  if (StartNonstop != 0) NonstopRun();
+  ui::ShowMouse();
+  MainLoop();
+}
+
+void StartScreen(const std::vector<std::string>& args) {
   InitModules();
   platform::ClrScr();
   display::RegisterDrivers();
@@ -218,12 +228,6 @@ void RunProgram(const std::vector<std::string>& args) {
   if (CommandLineFormula) SetFormulaText(io::ConfigFormula);
   display::DrawChain();
   ui::DrawMenuBar(MenuBar);
-  ClampX = 350;
-  ClampY = 240;
-  if (StartInExperiment != 0) ExperimentMode();
-  if (StartNonstop != 0) NonstopRun();
-  ui::ShowMouse();
-  MainLoop();
 }
 
 void InitStartup() {
