@@ -51,7 +51,7 @@ std::string CouplingText() {
     s += Name(t.CouplingNames, mark - 1);
   } else {
     s += "K ";
-    s += FormatDecimal(sim::Coupling, 3);
+    s += FormatDecimal(sim::Coupling, 2);
   }
   if (sim::MaterialDeviation == 2 || sim::MaterialDeviation == 3) {
     s += "  ";
@@ -92,16 +92,16 @@ std::string InfoStripLine(int line) {
   const TLessonTexts& t = LessonTexts();
   std::string s;
   if (line == 1) {
-    s = std::string(Name(t.ModeNames, ModeIndex())) + "   " + std::string(t.Left) + ": " +
-        std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "   " + std::string(t.Right) + ": " +
-        std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "   " + CouplingText();
+    s = std::string(Name(t.ModeNames, ModeIndex())) + "  " + std::string(t.Left) + ": " +
+        std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
+        std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
   } else {
-    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "   " +
-        std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "   t = " +
+    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "  " +
+        std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
         std::to_string(StepsSinceReset) + " " + std::string(t.Steps);
     if (ModeIndex() == 1) {
       const long double w1 = sim::W1;
-      s += "   E = " + FormatDecimal(sim::WaveEnergy() / (w1 * w1), 5) + " " + std::string(t.EnergyUnit);
+      s += "  E = " + FormatDecimal(sim::WaveEnergy() / (w1 * w1), 5) + " " + std::string(t.EnergyUnit);
     }
   }
   return Fitted(s);
