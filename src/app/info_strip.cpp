@@ -2,6 +2,8 @@
 // lines along the bottom of the simulation area.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "app/lesson_texts.h"
 #include "app/lesson_tools.h"
@@ -11,6 +13,7 @@
 #include "display/graphics_startup.h"
 #include "display/layout.h"
 #include "platform/graphics.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
 #include "sim/chain.h"
@@ -109,21 +112,54 @@ std::string InfoStripLine(int line) {
 
 int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight + 1; }
 
+namespace {
+
+// A line of the strip as last drawn: its text, colours and screen width, and its pixel rows, so
+// a line that did not change since the last picture is copied instead of drawn again.
+struct LineCache {
+  std::string text;
+  int fill = -1, ink = -1, width = -1;
+  std::vector<std::uint8_t> rows;
+};
+LineCache gLines[2];
+
+void PaintLine(LineCache& cache, const std::string& text, int y, int fill, int ink) {
+  std::uint8_t* pixels = platform::OverlayPixels();
+  const int w = display::MaxX + 1;
+  const std::size_t bytes = static_cast<std::size_t>(LineHeight) * static_cast<std::size_t>(w);
+  if (pixels != nullptr && cache.text == text && cache.fill == fill && cache.ink == ink && cache.width == w &&
+      cache.rows.size() == bytes) {
+    std::memcpy(pixels + static_cast<std::size_t>(y) * w, cache.rows.data(), bytes);
+    return;
+  }
+  platform::SetFillStyle(platform::SolidFill, fill);
+  platform::Bar(0, y, display::MaxX, y + LineHeight - 1);
+  platform::SetColor(ink);
+  platform::OutTextXY(4, y + 1, text);
+  if (pixels == nullptr) return;
+  cache.text = text;
+  cache.fill = fill;
+  cache.ink = ink;
+  cache.width = w;
+  cache.rows.assign(pixels + static_cast<std::size_t>(y) * w, pixels + static_cast<std::size_t>(y) * w + bytes);
+}
+
+}  // namespace
+
 void PaintInfoStrip() {
   const display::TColorScheme& s = display::ColorScheme;
   const int top = InfoStripTop();
   const int bottom = display::ScreenRegions[1].Y2;
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
+  // Top edge in the menus' frame colour, then the two lines, the last row in the fill.
+  platform::SetFillStyle(platform::SolidFill, s.MenuFrameColor);
+  platform::Bar(0, top, display::MaxX, top);
   platform::SetFillStyle(platform::SolidFill, s.MenuFillColor);
-  platform::Bar(0, top, display::MaxX, bottom);
-  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
-  platform::SetColor(s.MenuFrameColor);
-  platform::Line(0, top, display::MaxX, top);
+  platform::Bar(0, top + 1, display::MaxX, bottom);
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
   platform::SetTextJustify(platform::LeftText, platform::TopText);
-  platform::SetColor(s.ItemTextColor);
-  platform::OutTextXY(4, top + 3, InfoStripLine(1));
-  platform::OutTextXY(4, top + 3 + LineHeight, InfoStripLine(2));
+  PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
+  PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
 }
 
 }  // namespace app

@@ -101,6 +101,22 @@ void PaintLessonTools() {
   if (NoticeLive()) display::ShowStatus(gNotice);
 }
 
+int LessonToolsBands(int (*out)[2], int max) {
+  int n = 0;
+  auto add = [&](int y1, int y2) {
+    if (n < max) {
+      out[n][0] = y1;
+      out[n][1] = y2;
+      ++n;
+    }
+  };
+  if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
+  if (InfoStripOn) add(InfoStripTop(), SimBottom());
+  if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
+  if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
+  return n;
+}
+
 void PaintReferenceLine() {
   const display::TColorScheme& s = display::ColorScheme;
   const int y = ReferenceRow;
@@ -174,7 +190,7 @@ void InitLessonTools() {
   ResetRecorder();
   display::AfterStepHook = ToolsAfterStep;
   display::AfterPictureHook = ToolsAfterPicture;
-  platform::SetOverlayPainter({LessonToolsActive, PaintLessonTools, LessonToolsSerial});
+  platform::SetOverlayPainter({LessonToolsActive, PaintLessonTools, LessonToolsSerial, LessonToolsBands});
 }
 
 }  // namespace app

@@ -70,6 +70,7 @@ void ClearToolNotice();
 bool LessonToolsActive();
 void PaintLessonTools();
 std::uint64_t LessonToolsSerial();
+int LessonToolsBands(int (*out)[2], int max);   // the rows the tools paint on
 void PaintInfoStrip();
 void PaintReferenceLine();
 void PaintRecorder();

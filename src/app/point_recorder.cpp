@@ -1,6 +1,7 @@
 // The point recorder: a running trace of one link's displacement over the last time steps, in
 // a small panel in the link's colour with its zero line and scale.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
@@ -190,9 +192,13 @@ void PaintRecorder() {
   platform::SetViewPort(RecorderX, RecorderY, RecorderX + w - 1, RecorderY + h - 1, true);
   platform::SetFillStyle(platform::SolidFill, s.BackgroundColor);
   platform::Bar(0, 0, w - 1, h - 1);
-  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+  // The frame in the link's colour, as four one-pixel bars.
+  platform::SetFillStyle(platform::SolidFill, colour);
+  platform::Bar(0, 0, w - 1, 0);
+  platform::Bar(0, h - 1, w - 1, h - 1);
+  platform::Bar(0, 0, 0, h - 1);
+  platform::Bar(w - 1, 0, w - 1, h - 1);
   platform::SetColor(colour);
-  platform::Rectangle(0, 0, w - 1, h - 1);
   // Title: the link and the scale (the trace's top and bottom edges are plus and minus it).
   const std::int64_t tenths = RecorderScaleTenths();
   const std::string scale = FormatDecimal(static_cast<long double>(tenths) / 10.0L, 1);
@@ -205,26 +211,30 @@ void PaintRecorder() {
   const int zero = (y1 + y2) / 2;
   const long double half = (y2 - y1) / 2.0L;
   const long double full = static_cast<long double>(tenths) * (sim::W1 / 10);
-  platform::SetColor(s.ColorMap[7]);
-  platform::SetLineStyle(platform::DottedLn, 0, platform::NormWidth);
-  platform::Line(2, zero, w - 3, zero);
-  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
-  platform::SetColor(colour);
-  // Oldest sample at the left, newest at the right edge; two steps a pixel column.
+  const double perUnit = static_cast<double>(half / full);   // pixels a unit of displacement
+  // Oldest sample at the left, newest at the right edge; two steps a pixel column, each joined
+  // to the one before by a vertical run, written straight into the shown frame.
+  std::uint8_t* pixels = platform::OverlayPixels();
+  if (pixels == nullptr) return;
+  const int stride = platform::FrameWidth();
+  const auto c = static_cast<std::uint8_t>(colour);
+  // The zero line, dotted (two on, two off) in grey.
+  const auto grey = static_cast<std::uint8_t>(s.ColorMap[7]);
+  std::uint8_t* zeroRow = pixels + static_cast<std::size_t>(RecorderY + zero) * stride + RecorderX;
+  for (int x = 2; x <= w - 3; ++x) {
+    if (((x - 2) & 3) < 2) zeroRow[x] = grey;
+  }
   const int n = gCount;
-  int lastX = 0;
   int lastY = 0;
-  for (int k = 0; k < n; ++k) {
+  int slot = (gHead - n + RecorderSteps) % RecorderSteps;   // the oldest sample
+  for (int k = 0; k < n; ++k, slot = slot + 1 == RecorderSteps ? 0 : slot + 1) {
     const int age = n - 1 - k;
-    const int x = w - 3 - age / 2;
-    const long double v = RecorderSample(age);
-    const int y = std::clamp(zero - static_cast<int>(sim::Round32(v / full * half)), y1, y2);
-    if (k == 0) {
-      platform::PutPixel(x, y, colour);
-    } else {
-      platform::Line(lastX, lastY, x, y);
-    }
-    lastX = x;
+    const int x = RecorderX + w - 3 - age / 2;
+    const double v = gTrace[static_cast<std::size_t>(slot)];
+    const int y = std::clamp(zero - static_cast<int>(std::lrint(v * perUnit)), y1, y2);
+    const int from = k == 0 ? y : std::min(lastY, y);
+    const int to = k == 0 ? y : std::max(lastY, y);
+    for (int r = from; r <= to; ++r) pixels[static_cast<std::size_t>(RecorderY + r) * stride + x] = c;
     lastY = y;
   }
 }

@@ -259,7 +259,7 @@ bool SdlBackend::FrameChanged() const {
 void SdlBackend::Present(double slot_ms) {
   int w = FrameWidth();
   int h = FrameHeight();
-  const std::uint8_t* frame = ShownFrame();
+  const std::uint8_t* frame = FrameBuffer();
   const Rgb* palette = Palette();
   bool have_frame = frame != nullptr && palette != nullptr && w > 0 && h > 0;
   if (have_frame && !EnsureTexture(w, h)) have_frame = false;
@@ -275,7 +275,7 @@ void SdlBackend::Present(double slot_ms) {
   bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
   if (upload) {
     if (have_frame && w == tex_w_ && h == tex_h_) {
-      ConvertFrame(frame, w, h, palette, kXrgb8888, pointer, pixels_.data());
+      ConvertFrameRows(ShownRows(), w, h, palette, kXrgb8888, pointer, pixels_.data());
     } else {
       std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);   // graphics not started yet
     }

@@ -246,7 +246,7 @@ void WebBackend::Present() {
   last_present_ms_ = PreciseMs();
   int w = FrameWidth();
   int h = FrameHeight();
-  const std::uint8_t* frame = ShownFrame();
+  const std::uint8_t* frame = FrameBuffer();
   bool have_frame = frame != nullptr && w > 0 && h > 0;
   if (!have_frame) {
     // Graphics has not started yet: a black screen of the size VGA and EGA are shown at.
@@ -258,7 +258,7 @@ void WebBackend::Present() {
   if (have_frame) {
     rgba_.resize(n);
     // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-    ConvertFrame(frame, w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
+    ConvertFrameRows(ShownRows(), w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
   } else {
     rgba_.assign(n, kOpaqueBlack);
   }

@@ -11,7 +11,14 @@ struct OverlayPainter {
   bool (*active)() = nullptr;          // anything to lay over the frame now
   void (*paint)() = nullptr;           // draws it with the ordinary graphics operations
   std::uint64_t (*serial)() = nullptr; // changes whenever what paint draws changes
+  // The screen rows paint may draw on, as bands {first, last}; returns how many (at most max).
+  // Rows outside them show the framebuffer whatever paint did there.
+  int (*bands)(int (*out)[2], int max) = nullptr;
 };
+
+// While paint runs: the shown frame's pixels (row-major, FrameWidth() a row) for painters that
+// write many single pixels; nullptr at any other time.
+std::uint8_t* OverlayPixels();
 
 // One painter (the lesson tools); an empty record removes it.
 void SetOverlayPainter(const OverlayPainter& painter);
@@ -37,6 +44,9 @@ bool OverlaysHeld();
 // The frame as shown: FrameBuffer() with the overlays painted over it (FrameBuffer() itself
 // when there are none), and a version that changes when either changes.
 const std::uint8_t* ShownFrame();
+// The same as one pointer a row (FrameHeight() of them), so that a backend converting the frame
+// reads the overlays' rows from their copy and every other row from the framebuffer itself.
+const std::uint8_t* const* ShownRows();
 std::uint64_t ShownVersion();
 
 // Holds released, painter removed (tests).
