@@ -109,7 +109,7 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
     const std::uint8_t* rows = font.Rows(glyph);
     if (n == 1 && !f.vertical) {
       // Size 1 across: each set bit is one pixel, written straight where the clip lets it.
-      const auto c = static_cast<std::uint8_t>(color);
+      const auto ink = static_cast<std::uint8_t>(color);
       std::uint8_t* frame = S().frame.data();
       const i64 width = S().width;
       const bool inside = box.x1 >= clip.x1 && box.x2 <= clip.x2;
@@ -117,9 +117,9 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
         const i64 y = box.y1 + gy;
         const unsigned bits = rows[gy];
         if (y < clip.y1 || y > clip.y2 || bits == 0) continue;
-        std::uint8_t* line = frame + y * width + box.x1;
         for (int gx = 0; gx < 8; ++gx) {
-          if ((bits & (0x80u >> gx)) && (inside || (box.x1 + gx >= clip.x1 && box.x1 + gx <= clip.x2))) line[gx] = c;
+          const i64 x = box.x1 + gx;
+          if ((bits & (0x80u >> gx)) && (inside || (x >= clip.x1 && x <= clip.x2))) frame[y * width + x] = ink;
         }
       }
       continue;
