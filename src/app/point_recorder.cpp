@@ -85,7 +85,7 @@ int LinkAt(int x) {
   return std::clamp(link, 1, sim::ActiveLength());
 }
 
-// Waits for a left click (true, with its position) or Esc (false); the pointer is shown
+// Waits for a left click in the simulation area (true, with its position) or Esc (false); the pointer is shown
 // meanwhile and as it was afterwards.
 bool WaitForClick(int& x, int& y) {
   const bool shown = ui::MouseShown != 0;
@@ -101,8 +101,12 @@ bool WaitForClick(int& x, int& y) {
     ui::PollMouse();
     if ((ui::MouseState.Buttons & 1) != 0) {
       ui::GetMousePos(x, y);
-      clicked = true;
-      break;
+      const display::TRegion& r = display::ScreenRegions[1];
+      if (y >= r.Y1 && y <= r.Y2) {
+        clicked = true;
+        break;
+      }
+      ui::WaitButtonsReleased();   // a click outside the simulation area chooses nothing
     }
     platform::PresentIfDue();
   }
