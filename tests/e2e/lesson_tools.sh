@@ -81,6 +81,26 @@ n=$(png diff "$out/exp0/end.png" "$out/exp1/end.png" 0 0 639 479)
 [ "$n" -eq 0 ] || fail "experiment mode: $n pixels differ after the tools were on and off"
 count_at_least "$out/exp1/on.png" 0 440 639 461 7 5000 "the info strip in experiment mode"
 
+# ---- the recorder in experiment mode and in a nonstop run: F4 and a click choose the link, and
+# the mode goes on (its status line stays, the chain keeps running)
+{
+  printf 'wait 400\nkey f4\nwait 100\nclick %s 240\nwait 400\nshot OUT/experiment.png\n' "$(link_x 40)"
+  printf 'wait 300\nshot OUT/experiment2.png\n'
+  leave_experiment
+  open_title 7; run_entry 2
+  printf 'wait 300\nkey shift-f4\nwait 100\nkey f4\nwait 100\nclick %s 240\nwait 400\nshot OUT/nonstop.png\n' "$(link_x 60)"
+  printf 'wait 300\nshot OUT/nonstop2.png\nkey esc\nwait 300\n'
+} | script record
+run record /0
+expect_rc 0 "the recorder in experiment mode and a nonstop run" record
+for m in experiment nonstop; do
+  count_at_least "$out/record/$m.png" 456 40 639 160 1 150 "$m: the recorder panel in the top right corner"
+  n=$(png diff "$out/record/$m.png" "$out/record/${m}2.png" 456 44 631 139)
+  [ "$n" -gt 0 ] || fail "$m: the trace runs on"
+done
+n=$(png diff "$out/record/experiment.png" "$out/main0/end.png" 0 463 639 478)
+[ "$n" -gt 50 ] || fail "experiment mode goes on after the click (its own status line)"
+
 # ---- F12: the screen as shown, without the pointer (which the screenshot has)
 {
   leave_experiment
