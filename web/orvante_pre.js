@@ -122,7 +122,7 @@
   // ---- keyboard: characters as code points (the program maps them to its code page), the
   // control keys as their bytes, the cursor block and function keys as extended scan codes
   var EXTENDED = {
-    F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F5: 0x3F, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
+    F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F5: 0x3F, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44, F12: 0x86,
     Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4B, ArrowRight: 0x4D, End: 0x4F,
     ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53
   };
@@ -138,6 +138,7 @@
     if (e.code === 'NumpadAdd') post(KIND_BYTE, 43, 0);          // the keypad signs step pictures
     else if (e.code === 'NumpadSubtract') post(KIND_BYTE, 45, 0);
     else if (BYTES[e.key] !== undefined) post(KIND_BYTE, BYTES[e.key], 0);
+    else if (e.shiftKey && (e.key === 'F3' || e.key === 'F4')) post(KIND_EXTENDED, e.key === 'F3' ? 0x56 : 0x57, 0);
     else if (EXTENDED[e.key] !== undefined) post(KIND_EXTENDED, EXTENDED[e.key], 0);
     else if (e.key.length > 0 && Array.from(e.key).length === 1) post(KIND_CHAR, e.key.codePointAt(0), 0);
     else handled = false;

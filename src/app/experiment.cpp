@@ -14,6 +14,7 @@
 #include "display/views.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
@@ -169,6 +170,7 @@ void TrackClamp(std::int32_t& index, std::int32_t& value) {
 }
 
 void ExperimentMode() {
+  const platform::OverlaysShown tools;   // the lesson tools show while the chain runs here
   platform::SetWriteMode(platform::CopyPut);
   ui::WaitInputIdle();
   ui::SetMousePos(ClampX, ClampY);

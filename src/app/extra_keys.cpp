@@ -3,6 +3,9 @@
 
 #include <iterator>
 
+#include "app/lesson_tools.h"
+#include "platform/input.h"
+
 namespace app {
 
 namespace {
@@ -14,7 +17,13 @@ struct ExtraKey {
 
 // One row per key; keys the program itself uses never stand here.
 constexpr ExtraKey ExtraKeys[] = {
-    {0, nullptr},   // placeholder row, never matches a scan code the keyboard sends
+    {platform::scan::F2, InfoStripKey},                 // info strip on / off
+    {platform::scan::F3, ReferenceLineKey},             // reference line at the pointer's row
+    {platform::scan::ShiftF3, RemoveReferenceLineKey},  // reference line off
+    {platform::scan::F4, RecorderKey},                  // point recorder: choose a link, move it
+    {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
+    {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
+    {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
 };
 
 }  // namespace

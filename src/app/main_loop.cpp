@@ -10,6 +10,7 @@
 #include "app/experiment.h"
 #include "app/extra_keys.h"
 #include "app/formula_entry.h"
+#include "app/lesson_tools.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
 #include "app/startup.h"
@@ -24,6 +25,7 @@
 #include "io/config_file.h"
 #include "io/value_listing.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/boundaries.h"
 #include "sim/chain.h"
@@ -57,6 +59,7 @@ void LoadConfiguration() {
   ConfigFileName = "*.cfg";
   ui::SelectFile(ConfigFileName, LoadList);
   if (ConfigFileName.empty()) return;
+  LessonToolsChainReset();
   LoadChosenConfiguration(ConfigFileName);
 }
 
@@ -136,10 +139,12 @@ void FileCommand() {
       sim::NewAll();
       SetFormulaText(formula::DefaultFormula);
       StepsPerPicture = sim::CalcMode == 3 ? 1 : 10;
+      LessonToolsChainReset();
       display::RedrawChain();
       break;
     case 2:
       sim::ResetStartValues();
+      LessonToolsChainReset();
       break;
     case 4:
       LoadConfiguration();
@@ -310,7 +315,16 @@ void RunServiceCommand() {
   }
 }
 
+void DispatchTitleHeld(int t);
+
 void DispatchTitle(int t) {
+  // Menus, dialogs and pickers own the screen: the lesson tools' overlays wait meanwhile.
+  platform::HoldOverlays();
+  DispatchTitleHeld(t);
+  platform::ReleaseOverlays();
+}
+
+void DispatchTitleHeld(int t) {
   if (t == 6) {
     ExperimentCommand();   // no pull-down, no highlight; it writes the continue prompt itself
     return;

@@ -7,6 +7,7 @@
 #include "display/layout.h"
 #include "display/texts.h"
 #include "platform/graphics.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/chain.h"
 #include "sim/steps.h"
@@ -58,6 +59,7 @@ bool StopKeyWaiting() {
 }  // namespace
 
 void NonstopRun() {
+  const platform::OverlaysShown tools;   // the lesson tools show while the chain runs here
   ui::HideMouse();
   StartNonstop = 0;
   display::ShowStatus(display::MsgStopHint);

@@ -7,6 +7,7 @@
 #include "app/caption_layout.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
+#include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
@@ -91,6 +92,7 @@ void InitModules() {
   InitStartup();
   InitTitleScreen();
   InitExperiment();
+  InitLessonTools();
 }
 
 void ApplyArguments(const std::vector<std::string>& args) {
@@ -187,6 +189,16 @@ void EndProgram() {
 }
 
 void RunProgram(const std::vector<std::string>& args) {
+  StartScreen(args);
+  ClampX = 350;
+  ClampY = 240;
+  if (StartInExperiment != 0) ExperimentMode();
+  if (StartNonstop != 0) NonstopRun();
+  ui::ShowMouse();
+  MainLoop();
+}
+
+void StartScreen(const std::vector<std::string>& args) {
   InitModules();
   platform::ClrScr();
   display::RegisterDrivers();
@@ -217,12 +229,6 @@ void RunProgram(const std::vector<std::string>& args) {
   if (CommandLineFormula) SetFormulaText(io::ConfigFormula);
   display::DrawChain();
   ui::DrawMenuBar(MenuBar);
-  ClampX = 350;
-  ClampY = 240;
-  if (StartInExperiment != 0) ExperimentMode();
-  if (StartNonstop != 0) NonstopRun();
-  ui::ShowMouse();
-  MainLoop();
 }
 
 void InitStartup() {

@@ -26,6 +26,9 @@ void InitModules();
 // Runs the whole program with the command-line arguments (without the program name); never
 // returns.
 [[noreturn]] void RunProgram(const std::vector<std::string>& args);
+// The start sequence up to the finished screen (chain and menu bar drawn), before the start
+// flags are acted on; shared with the batch program.
+void StartScreen(const std::vector<std::string>& args);
 
 // Steps 1 and 2 of the command line: empties the caption words and applies each argument in
 // turn (a configuration is loaded when its argument is reached).

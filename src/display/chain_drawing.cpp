@@ -22,6 +22,8 @@ DrawChainFn DrawChainProc = DrawChainCircles;
 std::int16_t DrawStyle = 1;
 ShowPictureFn ShowPictureProc = ShowPicture;
 ApplyClampFn ApplyClampHook = nullptr;
+PictureWatchFn AfterStepHook = nullptr;
+PictureWatchFn AfterPictureHook = nullptr;
 std::int16_t ZoomCentre = 60;
 
 namespace {
@@ -45,6 +47,7 @@ void DrawPolyline(const ScreenPoint* points, int count) {
 void Steps(std::int16_t steps) {
   for (int k = 0; k < steps; ++k) {
     if (sim::StepRule != nullptr) sim::StepRule();
+    if (AfterStepHook != nullptr) AfterStepHook();
   }
 }
 
@@ -111,6 +114,7 @@ void RedrawChain() {
 void ShowPicture(std::int16_t steps, std::int16_t clamp) {
   Steps(steps);
   if (clamp == 1 && ApplyClampHook != nullptr) ApplyClampHook();
+  if (AfterPictureHook != nullptr) AfterPictureHook();
   DrawChain();
   platform::EndOfPicture();
 }
@@ -120,6 +124,7 @@ void ShowZoomPicture(std::int16_t steps, std::int16_t /*clamp: no clamp while zo
   SelectView(true, ZoomView);
   platform::SetWriteMode(platform::CopyPut);
   Steps(steps);
+  if (AfterPictureHook != nullptr) AfterPictureHook();
   DrawZoom(ZoomFirst, ZoomLast);
   ui::ShowMouse();
   platform::EndOfPicture();
@@ -191,6 +196,8 @@ void InitChainDrawing() {
   DrawChainProc = DrawChainCircles;
   DrawStyle = 1;
   ApplyClampHook = nullptr;
+  AfterStepHook = nullptr;
+  AfterPictureHook = nullptr;
   ZoomCentre = 60;
   std::fill(std::begin(NewPoints), std::end(NewPoints), ScreenPoint{0, 0});
   std::fill(std::begin(OldPoints), std::end(OldPoints), ScreenPoint{0, 0});

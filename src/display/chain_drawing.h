@@ -29,6 +29,12 @@ extern ShowPictureFn ShowPictureProc;   // ShowPicture, or ShowZoomPicture while
 using ApplyClampFn = void (*)();
 extern ApplyClampFn ApplyClampHook;
 
+// Watchers of the lesson tools: one after every time step of a picture, one after a picture's
+// steps (and its clamp), before it is drawn. nullptr: none.
+using PictureWatchFn = void (*)();
+extern PictureWatchFn AfterStepHook;
+extern PictureWatchFn AfterPictureHook;
+
 extern std::int16_t ZoomCentre;   // middle link of the zoom range, set by DrawZoom
 
 void DrawChain();

@@ -20,6 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/no_display.h"
+#include "platform/overlay.h"
 #include "platform/renderer_choice.h"
 #include "platform/scaling.h"
 #include "platform/text.h"
@@ -312,7 +313,7 @@ RectPx SdlBackend::CurrentPictureRect() const {
 }
 
 bool SdlBackend::FrameChanged() const {
-  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (force_present_ || ShownVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != tex_w_ || FrameHeight() != tex_h_)) return true;
   return PointerChanged(CurrentPointer(), shown_pointer_);
 }
@@ -332,12 +333,12 @@ void SdlBackend::Present(double slot_ms) {
     pacer_.Presented(slot_ms);
     return;
   }
-  std::uint64_t version = FrameVersion();
+  std::uint64_t version = ShownVersion();
   PointerView pointer = CurrentPointer();
   bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
   if (upload) {
     if (have_frame && w == tex_w_ && h == tex_h_) {
-      ConvertFrame(frame, w, h, palette, kXrgb8888, pointer, pixels_.data());
+      ConvertFrameRows(ShownRows(), w, h, palette, kXrgb8888, pointer, pixels_.data());
     } else {
       std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);   // graphics not started yet
     }
@@ -409,14 +410,15 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case SDL_SCANCODE_PAGEDOWN: ext = scan::PgDn; break;
     case SDL_SCANCODE_F1: ext = scan::F1; break;
     case SDL_SCANCODE_F2: ext = scan::F2; break;
-    case SDL_SCANCODE_F3: ext = scan::F3; break;
-    case SDL_SCANCODE_F4: ext = scan::F4; break;
+    case SDL_SCANCODE_F3: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF3 : scan::F3; break;
+    case SDL_SCANCODE_F4: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF4 : scan::F4; break;
     case SDL_SCANCODE_F5: ext = scan::F5; break;
     case SDL_SCANCODE_F6: ext = scan::F6; break;
     case SDL_SCANCODE_F7: ext = scan::F7; break;
     case SDL_SCANCODE_F8: ext = scan::F8; break;
     case SDL_SCANCODE_F9: ext = scan::F9; break;
     case SDL_SCANCODE_F10: ext = scan::F10; break;
+    case SDL_SCANCODE_F12: ext = scan::F12; break;   // F11 stays the full-screen switch
     // Without Num Lock the keypad is the cursor block, as on the PC; with it, digits arrive as text.
     case SDL_SCANCODE_KP_8: ext = num_lock ? 0 : scan::Up; break;
     case SDL_SCANCODE_KP_2: ext = num_lock ? 0 : scan::Down; break;

@@ -20,6 +20,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -234,7 +235,7 @@ void WebBackend::PresentIfDue() {
 }
 
 bool WebBackend::FrameChanged() const {
-  if (force_present_ || FrameVersion() != shown_version_) return true;
+  if (force_present_ || ShownVersion() != shown_version_) return true;
   if (FrameWidth() > 0 && (FrameWidth() != shown_w_ || FrameHeight() != shown_h_)) return true;
   return PointerChanged(CurrentPointer(), shown_pointer_);
 }
@@ -255,13 +256,13 @@ void WebBackend::Present() {
   if (have_frame) {
     rgba_.resize(n);
     // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-    ConvertFrame(frame, w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
+    ConvertFrameRows(ShownRows(), w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
   } else {
     rgba_.assign(n, kOpaqueBlack);
   }
   orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
-  if (FrameVersion() != shown_version_) last_activity_ms_ = PreciseMs();
-  shown_version_ = FrameVersion();
+  if (ShownVersion() != shown_version_) last_activity_ms_ = PreciseMs();
+  shown_version_ = ShownVersion();
   shown_pointer_ = pointer;
   shown_w_ = have_frame ? w : 0;
   shown_h_ = have_frame ? h : 0;

@@ -6,16 +6,36 @@
 
 namespace platform {
 
-void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
-                  PointerView pointer, std::uint32_t* out) {
-  std::uint32_t colours[16];
+namespace {
+
+void Colours(const Rgb* palette, PixelLayout layout, std::uint32_t (&colours)[16]) {
   for (int i = 0; i < 16; ++i) {
     colours[i] = kOpaqueBlack | (std::uint32_t{palette[i].r} << layout.red_shift) |
                  (std::uint32_t{palette[i].g} << layout.green_shift) |
                  (std::uint32_t{palette[i].b} << layout.blue_shift);
   }
+}
+
+}  // namespace
+
+void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
+                  PointerView pointer, std::uint32_t* out) {
+  std::uint32_t colours[16];
+  Colours(palette, layout, colours);
   std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   for (std::size_t i = 0; i < n; ++i) out[i] = colours[frame[i] & 15];
+  if (pointer.visible) CompositePointer(out, w, h, pointer.x, pointer.y);
+}
+
+void ConvertFrameRows(const std::uint8_t* const* rows, int w, int h, const Rgb* palette, PixelLayout layout,
+                      PointerView pointer, std::uint32_t* out) {
+  std::uint32_t colours[16];
+  Colours(palette, layout, colours);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = rows[y];
+    std::uint32_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) o[x] = colours[row[x] & 15];
+  }
   if (pointer.visible) CompositePointer(out, w, h, pointer.x, pointer.y);
 }
 

@@ -24,6 +24,10 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
                   PointerView pointer, std::uint32_t* out);
 
+// The same from one pointer a row (ShownRows() of overlay.h: the frame as shown).
+void ConvertFrameRows(const std::uint8_t* const* rows, int w, int h, const Rgb* palette, PixelLayout layout,
+                      PointerView pointer, std::uint32_t* out);
+
 // True when the pointer now looks different from the one last shown: it appeared, vanished or
 // moved while visible.
 bool PointerChanged(PointerView now, PointerView shown);

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/pointer.h"
 
 namespace platform {
@@ -78,11 +79,11 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int
   return true;
 }
 
-std::vector<std::uint8_t> ScreenRgb(int& width, int& height) {
+std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer) {
   width = FrameWidth();
   height = FrameHeight();
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  const std::uint8_t* frame = FrameBuffer();
+  const std::uint8_t* frame = ShownFrame();
   const Rgb* pal = Palette();
   for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i) {
     const Rgb& c = pal[frame[i] & 15];
@@ -91,8 +92,18 @@ std::vector<std::uint8_t> ScreenRgb(int& width, int& height) {
     rgb[i * 3 + 2] = c.b;
   }
   PointerView pv = CurrentPointer();
-  if (pv.visible) CompositePointerRgb(rgb.data(), width, height, pv.x, pv.y);
+  if (withPointer && pv.visible) CompositePointerRgb(rgb.data(), width, height, pv.x, pv.y);
   return rgb;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool SaveHardCopy(const std::string& name, std::string* error) {
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> rgb = ScreenRgb(w, h, false);
+  return WritePng(name, rgb, w, h, error);
 }
 
 }  // namespace platform

@@ -12,7 +12,12 @@ namespace platform {
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
               std::string* error = nullptr);
 
-// The current screen as RGB through the palette, with the mouse pointer when it is shown.
-std::vector<std::uint8_t> ScreenRgb(int& width, int& height);
+// The screen as shown (overlays included) as RGB through the palette, with the mouse pointer
+// when it is shown and wanted.
+std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer = true);
+
+// A hard copy of the screen without the pointer under the file name given: written as a PNG
+// (native), offered as a download (the page). False with a reason when that fails.
+bool SaveHardCopy(const std::string& name, std::string* error = nullptr);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/overlay.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/mouse.h"
@@ -63,6 +64,8 @@ void SaveUnderWarning(TBox& box, std::string_view warning) {
 
 void SaveUnder(TBox& box) {
   box.NoMemory = false;
+  // A saved area is a popup on the screen: overlays stay away until it is put back.
+  if (box.SavedImage) platform::ReleaseOverlays();
   box.SavedImage.reset();
   // The block must hold what GetImage writes; a record whose size does not cover its own
   // rectangle is refused like a lack of memory rather than overrun.
@@ -71,6 +74,7 @@ void SaveUnder(TBox& box) {
     box.SavedImage.reset(new (std::nothrow) std::uint8_t[box.ImageSize]);
     if (box.SavedImage) {
       platform::GetImage(0, 0, box.Width, box.Y2 - box.Y1, box.SavedImage.get());
+      platform::HoldOverlays();
       return;
     }
   }
@@ -92,7 +96,10 @@ void RestoreUnder(TBox& box) {
   }
   BoxViewport(box);
   HideMouse();
-  if (box.SavedImage) platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);
+  if (box.SavedImage) {
+    platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);
+    platform::ReleaseOverlays();
+  }
   box.SavedImage.reset();
   ShowMouse();
 }

@@ -21,10 +21,12 @@ MAY_INCLUDE = {
     "display": {"sim", "platform"},
     "io": {"display", "ui", "sim", "platform"},
     "app": {"io", "display", "ui", "formula", "sim", "platform"},
+    "batch": {"app"},   # orvante-batch's entry: the lesson runner of app, without a window
 }
 
 # What the platform shows the modules above it; the backends and their helpers stay inside.
-PLATFORM_PUBLIC = {"platform/graphics.h", "platform/services.h", "platform/text.h", "platform/input.h"}
+PLATFORM_PUBLIC = {"platform/graphics.h", "platform/services.h", "platform/text.h", "platform/input.h",
+                   "platform/overlay.h", "platform/png_writer.h"}
 # Single files that may reach further into the platform.
 PLATFORM_ENTRIES = {("app/main.cpp", "platform/backend.h")}   # the entry registers the window backend
 

@@ -84,7 +84,7 @@ TEST(Script, ErrorsNameTheirLine) {
       {"click 1 2 3\n", 1},
       {"press thumb\n", 1},
       {"release\n", 1},
-      {"key f11\n", 1},
+      {"key f13\n", 1},
       {"key\n", 1},
       {"type\n", 1},
       {"type \n", 1},

@@ -8,7 +8,7 @@
 // On failure the canvas is saved as PNG files in the system's temporary folder.
 import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { serve, launch } from './harness.mjs';
 
@@ -239,8 +239,27 @@ async function main() {
     const links = await page.$$eval('#orv-export-list a', (as) => as.map((a) => a.download));
     check(links.includes('WEBCFG.cfg') && links.includes('lesson_2.cfg'), `export lists the files (${links.join(', ')})`);
 
-    begin('printer');
+    begin('info strip and hard copy (F2, F12)');
     await leaveExperiment();
+    await moveTo(600, 300);
+    await page.keyboard.press('F2');
+    await waitFor('F2 lays the info strip over the bottom of the simulation area', (s) =>
+      count(s, 0, 442, 639, 461, C.grey) > 5000);
+    const shown = await screen();
+    const download = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
+    await page.keyboard.press('F12');
+    const file = await download;
+    check(file !== null && file.suggestedFilename() === 'ORV0001.png', `F12 offers ORV0001.png as a download (${file && file.suggestedFilename()})`);
+    if (file) {
+      const png = readFileSync(await file.path());
+      check(png.subarray(1, 4).toString() === 'PNG' && png.readUInt32BE(16) === 640 && png.readUInt32BE(20) === 480,
+        'the download is a 640x480 PNG');
+    }
+    await page.keyboard.press('F2');
+    await waitFor('F2 again: the screen underneath, as it was', (s) =>
+      count(s, 0, 442, 639, 461, C.grey) < 100 && differing(s, shown, 0, 18, 639, 440) < 300);
+
+    begin('printer');   // experiment mode was left above
     await click(560, 8);     // "  Rechenservice"
     await click(480, 173);   // "     Werte ausdrucken "
     await click(520, 185);   // " Drucker  "

@@ -1,0 +1,38 @@
+// The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/lesson_tools.h"
+#include "platform/png_writer.h"
+
+namespace app {
+
+namespace {
+
+int gLastCopy = 0;   // the page cannot see its downloads: never the same name twice a session
+
+}  // namespace
+
+std::string NextHardCopyName() {
+  for (int n = gLastCopy + 1; n <= 9999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ORV%04d.png", n);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && !ec) return name;
+  }
+  return {};
+}
+
+bool MakeHardCopy(std::string& name, std::string& error) {
+  name = NextHardCopyName();
+  if (name.empty()) {
+    error = "ORV9999.png";
+    return false;
+  }
+  if (!platform::SaveHardCopy(name, &error)) return false;
+  gLastCopy = std::stoi(name.substr(3, 4));
+  return true;
+}
+
+}  // namespace app
