@@ -118,7 +118,7 @@ if [ -s "$out/silent-lp.pid" ] && kill -0 "$(cat "$out/silent-lp.pid")" 2>/dev/n
   kill "$(cat "$out/silent-lp.pid")"
 fi
 
-# ---- lesson files that are not regular files: the file-error message at once
+# ---- lesson files and value files that are not regular files: the file-error message at once
 # On the command line: the box, then the load waits for one more key; the program goes on.
 # In the load list: a folder is listed and chosen, FIFOs, devices and the leftovers of an
 # interrupted save are not listed, so the row the test picks is empty and nothing is loaded.
@@ -165,6 +165,22 @@ for row in "${specials[@]}"; do
   fi
 done
 
+# The value file's name taken by a FIFO, a folder or a device: the file-error message at once,
+# and the thing in the way stays what it was.
+for kind in fifo folder device; do
+  { leave_experiment; value_file Test; printf 'shot OUT/box.png\nkey return\nwait 300\n'; value_file TestR; } |
+    script "dat_$kind"
+  make_special "$out/dat_$kind/Test.dat" "$kind"
+  run "dat_$kind" /0
+  alive "dat_$kind" "a $kind as the value file"
+  box_shows "$out/dat_$kind/box.png" "$file_error" "a $kind as the value file"
+  case $kind in
+    fifo) [ -p "$out/dat_$kind/Test.dat" ] ;;
+    folder) [ -d "$out/dat_$kind/Test.dat" ] && [ ! -L "$out/dat_$kind/Test.dat" ] ;;
+    device) [ -L "$out/dat_$kind/Test.dat" ] ;;
+  esac || fail "a $kind as the value file: it was replaced"
+done
+
 # ---- a save after an interrupted one takes the leftover away and keeps the old file until then
 { leave_experiment; save_config 5; value_file TestR; } | script leftover_save
 printf 'old' > "$out/leftover_save/Test.cfg"
@@ -185,9 +201,9 @@ struct.pack_into("<hh", b, 5, 2, 80)
 struct.pack_into("<ffff", b, 9, 0.01, 0.03, 0.01, 0.03)
 struct.pack_into("<Bhh", b, 25, 1, 1000, 3)
 b[30], b[31] = 1, 1
-struct.pack_into("<hhhh", b, 32, 100, 1, 1, 1)   # period, reserved byte and left phase, ...
-struct.pack_into("<hh", b, 37, 1, 1)             # right phase, circles
-b[49] = 1                                        # start a nonstop run
+struct.pack_into("<h", b, 32, 100)              # period
+struct.pack_into("<hhh", b, 35, 1, 1, 1)        # left and right phase, circles
+b[49] = 1                                       # start a nonstop run
 formula = b"(" * 19 + b"1"
 b[2779] = len(formula)
 b[2780:2780 + len(formula)] = formula
