@@ -13,6 +13,7 @@
 #include "display/texts.h"
 #include "display/views.h"
 #include "display/zoom.h"
+#include "formula/evaluator.h"
 #include "formula/user_step.h"
 #include "io/config_file.h"
 #include "io/value_listing.h"
@@ -29,6 +30,11 @@ namespace {
 // Nothing here may wait for input; a wait that ran into the end of the empty script is a bug.
 void QuitMeansBug(int) { std::abort(); }
 
+// A loaded formula may overflow the parser stack. The program's message waits for a key; here
+// the overflow is only counted, as the formula target does.
+int OverflowMessages = 0;
+void CountOverflowMessage() { ++OverflowMessages; }
+
 // The state after start-up, before the command line.
 void StartState() {
   platform::headless::Install("");
@@ -42,6 +48,7 @@ void StartState() {
   display::InitColorScheme();
   io::InitConfigFile();
   formula::FormulaText() = formula::DefaultFormula;
+  formula::StackOverflowMessage = CountOverflowMessage;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // window, and the pictures and values written as they come.
 #include "app/batch.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -306,6 +308,13 @@ int RunBatch(const std::vector<std::string>& args) {
   if (a.Steps > 0) StepsPerPicture = static_cast<std::int16_t>(a.Steps);
   InfoStripOn = a.Info;
   StepsSinceReset = 0;
+
+  // The picture folder asked for is made (one level, as mkdir does); the writer itself never
+  // makes folders.
+  if (!a.PngDir.empty() && mkdir(a.PngDir.c_str(), 0777) != 0 && errno != EEXIST) {
+    Say(Format(t.CannotWrite, a.PngDir.c_str(), std::strerror(errno)));
+    return BatchFailed;
+  }
 
   std::FILE* csv = nullptr;
   if (!a.CsvFile.empty()) {

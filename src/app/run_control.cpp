@@ -3,6 +3,7 @@
 
 #include "app/app_state.h"
 #include "app/extra_keys.h"
+#include "app/overflow_message.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -66,6 +67,7 @@ void NonstopRun() {
   platform::SetWriteMode(platform::CopyPut);
   ui::WaitInputIdle();
   ui::SetMousePos(600, 140);
+  BeginRunMessages();
   for (;;) {
     display::ShowPictureProc(StepsPerPicture, 0);
     int x = 0;
@@ -75,6 +77,7 @@ void NonstopRun() {
     PointerY = static_cast<std::int16_t>(y);
     if (PointerY < 35 || ui::MouseButtonDown() || StopKeyWaiting()) break;
   }
+  EndRunMessages();
   ui::WaitInputIdle();
   display::ShowStatus(display::MsgContinue);
 }

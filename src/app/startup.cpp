@@ -10,6 +10,7 @@
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/menu_tree.h"
+#include "app/overflow_message.h"
 #include "app/run_control.h"
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
@@ -83,6 +84,7 @@ void InitModules() {
   display::InitZoom();
   display::InitChainDrawing();
   formula::InitFormulaModule();
+  InstallOverflowMessage();
   io::InitConfigFile();
   io::BindProgramSettings(StepsPerPicture, StartInExperiment, StartNonstop);
   InitAppState();

@@ -6,7 +6,6 @@
 
 #include "formula/scanner.h"
 #include "formula/variables.h"
-#include "platform/services.h"
 
 namespace formula {
 
@@ -17,7 +16,7 @@ std::int16_t CurTokenKind = TokEnd;
 bool MathError = false;
 bool TokenError = false;
 bool HasVariables = false;
-MessageProc StackOverflowMessage = ShowStackOverflowMessage;
+MessageProc StackOverflowMessage = nullptr;
 
 namespace {
 
@@ -468,16 +467,6 @@ Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
   return result;
 }
 
-void ShowStackOverflowMessage() {
-  platform::Sound(1000);
-  platform::Delay(500);
-  platform::NoSound();
-  platform::ShowTextRow(25, std::string("Stack-Überlauf bei der Formelauswertung.") + "  " +
-                                "Jeder Tastendruck -> Weiter");
-  if (platform::ReadKey() == 0) platform::ReadKey();   // an extended key's second byte too
-  platform::RestoreTextRow();
-}
-
 void BeginStepMessages() {
   StepMessages = true;
   StepMessageShown = false;
@@ -494,7 +483,7 @@ void ResetEvaluator() {
   CurToken = Token{};
   CurTokenKind = TokEnd;
   MathError = TokenError = HasVariables = false;
-  StackOverflowMessage = ShowStackOverflowMessage;
+  StackOverflowMessage = nullptr;
   EndStepMessages();
   SetFormulaInput({});
 }

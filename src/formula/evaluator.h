@@ -54,11 +54,12 @@ struct ScannedFormula {
 void ScanFormula(std::string_view text, ScannedFormula& out);
 Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status);
 
-// ---- the stack-overflow message
-// Shown when a 21st entry would be pushed: tone, text on the last text row, one key, restore.
-void ShowStackOverflowMessage();
+// ---- the stack-overflow report
+// Called when a 21st entry would be pushed. The evaluator only reports; the program installs
+// the message that shows it (tone, text row, one key). nullptr: the overflow shows only as the
+// syntax error of the result.
 using MessageProc = void (*)();
-extern MessageProc StackOverflowMessage;   // ShowStackOverflowMessage unless a test replaces it
+extern MessageProc StackOverflowMessage;
 
 // Within a time step the message comes only at the first overflow: BeginStepMessages arms that,
 // EndStepMessages returns to one message per overflow.

@@ -24,7 +24,7 @@ void BindFormulaText(std::string* line);   // nullptr returns to the module stri
 // Module initialisation: UserStepRule := UserStep, the default texts, an empty variable table.
 void InitFormulaModule();
 // Everything back to the initial state, for tests: also unbinds FormulaText, frees the
-// variable records and restores the real stack-overflow message.
+// variable records and leaves the stack overflow without a message.
 void ResetFormulaModule();
 // Defines the formula variables Y, YN, YA, K, DL, DR (sampled at link 3) and A = 1E11.
 void SetUpFormulaVariables();

@@ -6,6 +6,7 @@
 
 #include "display/texts.h"
 #include "io/file_prompts.h"
+#include "io/spooler_message.h"
 #include "platform/services.h"
 #include "sim/chain.h"
 
@@ -62,11 +63,41 @@ void WriteValueFile() {
 
 bool PrinterReady() { return platform::PrinterWrite("\x07"); }
 
+namespace {
+
+// The box of a printer that did not take the listing: the spooler's refusal when it gave one,
+// otherwise "not ready". Returns the key that closed it.
+char ShowNotReady(platform::PrinterEnd end) {
+  if (end == platform::PrinterEnd::Failed) return ShowFileMessage(SpoolerMessage(platform::LastSpoolerFailure()));
+  return ShowFileMessage(display::MsgPrinterNotReady);
+}
+
+// Ends the listing. A spooler gets a bounded time to answer; while it keeps silent the "not
+// ready" box offers to wait again, and its Esc gives the job up.
+void FinishListing(bool written) {
+  platform::PrinterEnd end = platform::PrinterFinish(platform::SpoolerWaitMs);
+  while (end == platform::PrinterEnd::Waiting) {
+    if (ShowFileMessage(display::MsgPrinterNotReady) == Esc) {
+      platform::PrinterCancel();
+      return;
+    }
+    end = platform::PrinterFinish(platform::SpoolerWaitMs);
+  }
+  if (end == platform::PrinterEnd::Failed || !written) ShowNotReady(end);
+}
+
+}  // namespace
+
 void PrintValues() {
-  // The readiness test before the message and the loop's own test each send a bell.
+  // The readiness test before the message and the loop's own test each send a bell. A spooler
+  // that took the bell and then refused the job has its say in the box instead of "not ready".
   do {
     if (!PrinterReady()) {
-      if (ShowFileMessage(display::MsgPrinterNotReady) == Esc) return;
+      const platform::PrinterEnd end = platform::PrinterFinish(platform::SpoolerWaitMs);
+      if (ShowNotReady(end) == Esc) {
+        platform::PrinterCancel();
+        return;
+      }
     }
   } while (!PrinterReady());
   const int n = sim::ActiveLength();
@@ -75,8 +106,7 @@ void PrintValues() {
   bool ok = true;
   for (int i = 1; i <= n && ok; ++i) ok = platform::PrinterWrite(PrinterLine(i));
   if (ok) ok = platform::PrinterWrite("\f");
-  if (!ok) ShowFileMessage(display::MsgPrinterNotReady);
-  platform::PrinterFlush();
+  FinishListing(ok);
 }
 
 }  // namespace io

@@ -11,8 +11,14 @@
 // run ends with exit code 3 and "script ended but the program still waits", so a run that
 // waits for input that never comes fails instead of hanging. A script error ends the run with
 // exit code 2 before anything runs; so does a screenshot that cannot be written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -34,6 +40,49 @@ constexpr std::uint64_t EndIdleMs = 200;
 constexpr std::uint64_t SafetyLimitMs = 10 * 60 * 1000;
 
 void DefaultQuit(int code) { ExitProgram(code); }
+
+constexpr std::size_t MaxScriptBytes = 64u << 20;
+
+// The script's text: from a file, a pipe or a character device, up to MaxScriptBytes. A folder
+// or a read error is refused with its reason.
+bool ReadScriptFile(const char* path, std::string& text, std::string& reason) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    reason = std::strerror(EISDIR);
+  } else if (!(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+    reason = "not a file";
+  }
+  if (!reason.empty()) {
+    close(fd);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t r = read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      reason = std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (r == 0) break;
+    if (text.size() + static_cast<std::size_t>(r) > MaxScriptBytes) {
+      reason = "longer than 64 MiB";
+      close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<std::size_t>(r));
+  }
+  close(fd);
+  return true;
+}
 headless::QuitHandler gQuitHandler = DefaultQuit;
 
 class HeadlessBackend final : public Backend {
@@ -43,14 +92,11 @@ class HeadlessBackend final : public Backend {
     std::string name = "(none)";
     if (const char* path = std::getenv("ORVANTE_SCRIPT"); path != nullptr && *path != '\0') {
       name = path;
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        std::fprintf(stderr, "orvante: cannot read the script %s\n", path);
+      std::string reason;
+      if (!ReadScriptFile(path, text, reason)) {
+        std::fprintf(stderr, "orvante: cannot read the script %s: %s\n", path, reason.c_str());
         std::exit(2);
       }
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
     }
     if (const char* log = std::getenv("ORVANTE_TONE_LOG"); log != nullptr) toneLog_ = log;
     script::ParseResult r = script::Parse(text);
@@ -154,12 +200,15 @@ class HeadlessBackend final : public Backend {
       case script::Op::Release:
         InputButton(c.a, false);
         break;
-      case script::Op::Shot:
-        if (!headless::Screenshot(c.text)) {
-          std::fprintf(stderr, "orvante: script line %d: cannot write %s\n", c.line, c.text.c_str());
+      case script::Op::Shot: {
+        std::string reason;
+        if (!headless::Screenshot(c.text, &reason)) {
+          std::fprintf(stderr, "orvante: script line %d: cannot write %s: %s\n", c.line, c.text.c_str(),
+                       reason.c_str());
           Quit(2);
         }
         break;
+      }
       case script::Op::Quit:
         Quit(0);
         break;
@@ -253,10 +302,10 @@ std::vector<std::pair<int, int>> Tones() {
   return b != nullptr ? b->AllTones() : std::vector<std::pair<int, int>>{};
 }
 
-bool Screenshot(const std::string& path) {
+bool Screenshot(const std::string& path, std::string* error) {
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgb = ScreenRgb(w, h);
-  return WritePng(path, rgb, w, h);
+  return WritePng(path, rgb, w, h, error);
 }
 
 }  // namespace headless

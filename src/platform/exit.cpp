@@ -16,6 +16,8 @@ ExitProc GetExitProc() { return gExitProc; }
 void SetExitProc(ExitProc proc) { gExitProc = proc; }
 
 bool StartPlatform() {
+  // Output to a printer pipe or a console whose reader went away reports an error instead.
+  IgnoreBrokenPipes();
   LoadMemorySettings();
   LoadMouseSettings();
   const char* name = std::getenv("ORVANTE_BACKEND");

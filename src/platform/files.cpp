@@ -1,5 +1,7 @@
 // Byte files with a DOS-style I/O result per operation, and the safe replace-on-commit write.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,60 @@ int WriteBytes(int fd, const void* data, std::size_t n) {
   return 0;
 }
 
+// Opens without waiting: a FIFO or a device could otherwise block the open itself. Only a
+// regular file is taken; anything else is refused at once like a file without access.
+int OpenRegular(const std::string& name, int flags, int& ioResult) {
+  int fd = open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    ioResult = OpenError(errno, name);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    ioResult = IoAccessDenied;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ioResult = 0;
+  return fd;
+}
+
+// The temporary name of a safe write is the target's name, ".tmp" and six letters or digits.
+bool IsTempOf(const std::string& entry, const std::string& base) {
+  const std::string stem = base + ".tmp";
+  if (entry.size() != stem.size() + 6 || entry.compare(0, stem.size(), stem) != 0) return false;
+  for (std::size_t i = stem.size(); i < entry.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(entry[i]);
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+// Removes what an interrupted safe write of the same target left behind. A write in progress
+// holds a lock on its temporary file, so only files whose writer is gone are taken.
+void RemoveLeftoverTemps(const std::string& target) {
+  const std::string folder = Folder(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* e = readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (!IsTempOf(entry, base)) continue;
+    const std::string path = prefix + entry;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
 mode_t NewFileMode(const std::string& target) {
   struct stat st;
   if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -85,30 +141,22 @@ mode_t NewFileMode(const std::string& target) {
 void FailWritesAfterForTests(long long bytes) { gFailAfter = bytes; }
 
 File* FileCreate(const std::string& name, int& ioResult) {
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    ioResult = OpenError(errno, name);
+  // Truncation waits until the file is known to be a regular one.
+  int fd = OpenRegular(name, O_WRONLY | O_CREAT, ioResult);
+  if (fd < 0) return nullptr;
+  if (ftruncate(fd, 0) != 0) {
+    close(fd);
+    ioResult = IoAccessDenied;
     return nullptr;
   }
-  ioResult = 0;
   File* f = new File;
   f->fd = fd;
   return f;
 }
 
 File* FileOpenRead(const std::string& name, int& ioResult) {
-  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    ioResult = OpenError(errno, name);
-    return nullptr;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    ioResult = IoAccessDenied;
-    return nullptr;
-  }
-  ioResult = 0;
+  int fd = OpenRegular(name, O_RDONLY, ioResult);
+  if (fd < 0) return nullptr;
   File* f = new File;
   f->fd = fd;
   return f;
@@ -146,17 +194,20 @@ int FileClose(File* f) {
 }
 
 File* FileCreateAtomic(const std::string& name, int& ioResult) {
+  // A folder, FIFO or device of that name is not replaced by a file.
   struct stat st;
-  if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     ioResult = IoAccessDenied;
     return nullptr;
   }
+  RemoveLeftoverTemps(name);
   std::string pattern = name + ".tmpXXXXXX";
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     ioResult = OpenError(errno, name);
     return nullptr;
   }
+  flock(fd, LOCK_EX);   // marks the file as in use until it is closed
   fchmod(fd, NewFileMode(name));
   ioResult = 0;
   File* f = new File;

@@ -20,7 +20,8 @@ void SetQuitHandler(QuitHandler handler);
 // Every tone so far as (hz, ms), in order; a tone's length is the virtual time until the next
 // Sound or NoSound.
 std::vector<std::pair<int, int>> Tones();
-// Writes the current screen (with the pointer if shown) as PNG; false on error.
-bool Screenshot(const std::string& path);
+// Writes the current screen (with the pointer if shown) as PNG into a regular file in a folder
+// that exists; false on error, with the reason in error.
+bool Screenshot(const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform::headless

@@ -1,13 +1,14 @@
 // PNG output through libpng.
 #include "platform/png_writer.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -43,15 +44,26 @@ bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int
       rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
     return setError("no image");
   }
-  std::filesystem::path p(path);
-  if (p.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
-    if (ec) return setError(ec.message());
+  // Only a regular file in a folder that exists: no folders are made, and a FIFO or device of
+  // that name is neither waited for nor written.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) return setError(std::strerror(errno));
+  struct stat sb;
+  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    close(fd);
+    return setError("not a regular file");
+  }
+  if (ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    close(fd);
+    return setError(std::strerror(err));
   }
   PngWriteState st;
-  st.file = std::fopen(path.c_str(), "wb");
-  if (st.file == nullptr) return setError(std::strerror(errno));
+  st.file = fdopen(fd, "wb");
+  if (st.file == nullptr) {
+    close(fd);
+    return setError(std::strerror(errno));
+  }
   st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (st.png == nullptr) return setError("out of memory");
   st.info = png_create_info_struct(st.png);

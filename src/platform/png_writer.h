@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// rgb holds width*height*3 bytes, row-major. Creates the folders of path as needed.
-// False (with errno-style reason in error) when the file cannot be written.
+// rgb holds width*height*3 bytes, row-major. Writes only a regular file in a folder that
+// exists (no folders are made). False (with the reason in error) when it cannot be written.
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
               std::string* error = nullptr);
 

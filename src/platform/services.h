@@ -62,8 +62,24 @@ std::uint32_t LargestFreeBlock();
 void SetLargestFreeBlock(std::uint32_t bytes);   // headless/tests
 
 // ---- printer (LPT1): a line-oriented text device that can be "not ready"
+// Opening never waits and a broken pipe never raises SIGPIPE; a write the device does not take
+// within two seconds fails.
 bool PrinterWrite(std::string_view text);    // false when the device is not ready or failed
-void PrinterFlush();                         // ends a listing (hands it to the spooler)
+// How a listing ended: the device took it or the spooler accepted the job; the spooler refused
+// it (LastSpoolerFailure tells why); or the spooler has not answered within waitMs (call again
+// to wait more, or PrinterCancel to give the job up).
+enum class PrinterEnd : std::uint8_t { Printed, Failed, Waiting };
+PrinterEnd PrinterFinish(int waitMs);
+struct SpoolerFailure {
+  std::string words;   // the first line of its error output, possibly empty
+  int status = 0;      // its exit code, or 128 + the signal that ended it
+};
+const SpoolerFailure& LastSpoolerFailure();
+void PrinterCancel();                        // stops the spooler of an unfinished job
+extern int SpoolerWaitMs;   // how long the end of a listing waits for the spooler: 5000 (tests shorten it)
+void PrinterFlush();        // PrinterFinish(SpoolerWaitMs), then PrinterCancel if still waiting
+// Writes to a pipe whose reader left fail with EPIPE instead of ending the program.
+void IgnoreBrokenPipes();
 
 // ---- directory search with DOS wildcards (case-insensitive), in directory order
 // The pattern may carry a folder ("data/*.cfg"); folders are found only when attr has 0x10.

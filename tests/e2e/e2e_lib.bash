@@ -39,12 +39,13 @@ script() {
 
 # run NAME [ARGS...]: the program in $out/NAME (its working folder) with that script; the exit
 # code lands in $rc. Extra environment can come before: ORVANTE_LANGUAGE=en run ...
+# With run_timeout=SECONDS set, a run that takes longer in real time is ended (exit code 124).
 run() {
   local name=$1
   shift
   rc=0
   (cd "$out/$name" && ORVANTE_BACKEND=headless ORVANTE_SCRIPT="$out/$name/script.txt" \
-     ORVANTE_TONE_LOG="$out/$name/tones.txt" "$prog" "$@" \
+     ORVANTE_TONE_LOG="$out/$name/tones.txt" ${run_timeout:+timeout -k 5 "$run_timeout"} "$prog" "$@" \
      > "$out/$name/stdout.txt" 2> "$out/$name/stderr.txt") || rc=$?
 }
 

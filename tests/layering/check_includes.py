@@ -51,9 +51,6 @@ KNOWN_EXCEPTIONS = {
     ("display/chain_drawing.cpp", "ui/mouse.h"),
     ("display/layout.cpp", "ui/mouse.h"),
     ("display/zoom.cpp", "ui/mouse.h"),
-    # The parser's stack overflow beeps and waits for a key itself; the formula should only
-    # report it, through a hook the program installs.
-    ("formula/evaluator.cpp", "platform/services.h"),
     # The scanner and the variables write the evaluator's shared flags; those belong in a small
     # header of their own.
     ("formula/scanner.cpp", "formula/evaluator.h"),

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,4 +199,64 @@ TEST_F(FilesTest, AnUnwritableFolderLeavesTheOldFile) {
   EXPECT_EQ(io, IoAccessDenied);
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(Get("demo.cfg"), "old contents");
+}
+
+// Files that are not regular: opened for reading or replaced, each is refused at once (a FIFO
+// without a writer or reader would otherwise block the open) and left as it was.
+TEST_F(FilesTest, SpecialFilesAreRefusedAtOnceAndLeftAsTheyAre) {
+  ASSERT_EQ(mkfifo("pipe.cfg", 0600), 0);
+  fs::create_directory("folder.cfg");
+  fs::create_symlink("/dev/zero", "device.cfg");
+  for (const char* name : {"pipe.cfg", "folder.cfg", "device.cfg", "/dev/null"}) {
+    int io = -1;
+    EXPECT_EQ(FileOpenRead(name, io), nullptr) << name;
+    EXPECT_EQ(io, IoAccessDenied) << name;
+    io = -1;
+    EXPECT_EQ(FileCreateAtomic(name, io), nullptr) << name;
+    EXPECT_EQ(io, IoAccessDenied) << name;
+    io = -1;
+    EXPECT_EQ(FileCreate(name, io), nullptr) << name;
+    EXPECT_EQ(io, IoAccessDenied) << name;
+  }
+  struct stat st;
+  EXPECT_TRUE(lstat("pipe.cfg", &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(lstat("folder.cfg", &st) == 0 && S_ISDIR(st.st_mode));
+  EXPECT_TRUE(lstat("device.cfg", &st) == 0 && S_ISLNK(st.st_mode));
+  // The load list shows the folder (its attribute mask takes folders), never the FIFO or device.
+  EXPECT_EQ(Search("*.cfg", 0x3F), (std::vector<std::string>{"folder.cfg"}));
+}
+
+// A save killed after it created its temporary file leaves it behind; the next save of the
+// same name removes it, a save in progress keeps its own, and the load list never shows one.
+TEST_F(FilesTest, TheNextSaveRemovesTheTemporaryFilesOfAnInterruptedOne) {
+  Put("demo.cfg", "old contents");
+  Put("demo.cfg.tmpAb12Cd", "half");
+  Put("demo.cfg.tmpZZZZZZ", "half");
+  Put("other.cfg.tmpAb12Cd", "another name's");
+  Put("demo.cfg.tmpshort", "not ours");
+  Put("demo.cfg.tmp-b12Cd", "not ours");
+  EXPECT_EQ(Search("*.cfg", 0x3F), (std::vector<std::string>{"demo.cfg"}));
+  int io = -1;
+  File* inProgress = FileCreateAtomic("demo.cfg", io);   // holds its temporary file
+  ASSERT_NE(inProgress, nullptr);
+  File* f = FileCreateAtomic("demo.cfg", io);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(FileWrite(f, "new", 3), 0);
+  EXPECT_EQ(FileCommit(f), 0);
+  std::vector<std::string> left = Entries();
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> kept;   // the save in progress keeps its own file
+  std::copy_if(left.begin(), left.end(), std::back_inserter(kept), [](const std::string& n) {
+    return n.size() == 18 && n.rfind("demo.cfg.tmp", 0) == 0 && n != "demo.cfg.tmp-b12Cd" &&
+           n != "demo.cfg.tmpAb12Cd" && n != "demo.cfg.tmpZZZZZZ";
+  });
+  EXPECT_EQ(kept.size(), 1u);
+  for (const char* gone : {"demo.cfg.tmpAb12Cd", "demo.cfg.tmpZZZZZZ"})
+    EXPECT_FALSE(std::binary_search(left.begin(), left.end(), gone)) << gone;
+  for (const char* stays : {"demo.cfg", "demo.cfg.tmp-b12Cd", "demo.cfg.tmpshort", "other.cfg.tmpAb12Cd"})
+    EXPECT_TRUE(std::binary_search(left.begin(), left.end(), stays)) << stays;
+  EXPECT_EQ(left.size(), 5u);
+  EXPECT_EQ(FileWrite(inProgress, "later", 5), 0);
+  EXPECT_EQ(FileCommit(inProgress), 0);
+  EXPECT_EQ(Get("demo.cfg"), "later");
 }

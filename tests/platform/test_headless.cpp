@@ -1,6 +1,7 @@
 // The headless backend: virtual time, script timing, the end rules, screenshots, the tone log.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,6 +47,7 @@ bool ReadPng(const std::string& path, Image& img) {
 fs::path TempDir(const std::string& name) {
   fs::path d = fs::temp_directory_path() / ("orvante-headless-" + std::to_string(getpid())) / name;
   fs::remove_all(d);
+  fs::create_directories(d);
   return d;
 }
 
@@ -59,6 +61,29 @@ std::string Slurp(const fs::path& p) {
 }  // namespace
 
 class HeadlessBackendTest : public HeadlessTest {};
+
+// A shot is written only as a regular file in a folder that exists: nothing is made on the way,
+// and a FIFO of that name is neither waited for nor written.
+TEST_F(HeadlessBackendTest, AShotMakesNoFoldersAndWritesNoSpecialFile) {
+  fs::path dir = TempDir("shot-where");
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+  struct Case { const char* what; fs::path path; const char* reason; };
+  const Case cases[] = {
+      {"a missing folder", dir / "missing" / "a.png", "No such file or directory"},
+      {"a folder", dir / "folder", "Is a directory"},
+      {"a FIFO", dir / "fifo.png", "No such device or address"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(platform::headless::Screenshot(c.path.string(), &reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  std::string reason;
+  EXPECT_TRUE(platform::headless::Screenshot((dir / "a.png").string(), &reason)) << reason;
+  fs::remove_all(dir.parent_path());
+}
 
 TEST_F(HeadlessBackendTest, TimeAdvancesOnlyWhileTheProgramWaits) {
   auto& b = platform::CurrentBackend();
@@ -147,7 +172,7 @@ TEST_F(HeadlessBackendTest, ShotWritesThePaletteImageWithThePointer) {
   platform::ClearDevice();
   platform::SetFillStyle(platform::SolidFill, 1);
   platform::Bar(0, 0, 49, 49);
-  std::string file = (dir / "sub" / "a.png").string();
+  std::string file = (dir / "a.png").string();
   RunScript("move 300 200\nshot " + file + "\n");
   platform::KeyPressed();
   Image img;

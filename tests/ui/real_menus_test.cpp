@@ -19,10 +19,10 @@ using uitest::UiTest;
 // The colour display's menu colours: highlight, item text, help text, frame, fill.
 constexpr int Hi = 4, Ink = 1, HelpInk = 14, Frame = 15, Fill = 7;
 
-const char* ReviewShots() { return "/work/notes/shots/review-ui"; }
 std::string ShotPath(const std::string& name) {
-  std::filesystem::create_directories(ReviewShots());
-  return std::string(ReviewShots()) + "/" + name + ".png";
+  const std::string dir = ::testing::TempDir() + "orvante-shots-review-ui";
+  std::filesystem::create_directories(dir);
+  return dir + "/" + name + ".png";
 }
 
 void Build(ui::TPullDown& menu, int x, int y, const std::array<ui::TMenuEntry, 10>& entries) {

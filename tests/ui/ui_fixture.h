@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,12 @@
 
 namespace uitest {
 
-inline const char* ShotDir() { return "/work/notes/shots/ui"; }
+// Screenshots of the toolkit tests, in a folder of the test run (made here: a shot makes none).
+inline std::string ShotDir() {
+  const std::string dir = ::testing::TempDir() + "orvante-shots-ui";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 // A rectangle of the framebuffer, in screen pixels.
 inline std::vector<std::uint8_t> Grab(int x1, int y1, int x2, int y2) {

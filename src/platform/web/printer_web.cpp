@@ -20,6 +20,8 @@ EM_JS(void, orv_print_listing, (const char* text, int length), {
 
 }  // namespace
 
+int SpoolerWaitMs = 0;
+
 bool PrinterWrite(std::string_view text) {
   for (char c : text) {
     if (c != '\x07') gListing.push_back(c);   // the readiness bell rings nowhere
@@ -27,10 +29,22 @@ bool PrinterWrite(std::string_view text) {
   return true;
 }
 
-void PrinterFlush() {
-  if (gListing.empty()) return;
-  orv_print_listing(gListing.data(), static_cast<int>(gListing.size()));
+PrinterEnd PrinterFinish(int) {
+  if (!gListing.empty()) orv_print_listing(gListing.data(), static_cast<int>(gListing.size()));
   gListing.clear();
+  return PrinterEnd::Printed;
 }
+
+const SpoolerFailure& LastSpoolerFailure() {
+  static const SpoolerFailure none;
+  return none;
+}
+
+void PrinterCancel() { gListing.clear(); }
+
+void PrinterFlush() { PrinterFinish(0); }
+
+// No pipes in the browser.
+void IgnoreBrokenPipes() {}
 
 }  // namespace platform
