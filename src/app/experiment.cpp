@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/extra_keys.h"
+#include "app/overflow_message.h"
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -171,6 +172,7 @@ void TrackClamp(std::int32_t& index, std::int32_t& value) {
 
 void ExperimentMode() {
   const platform::OverlaysShown tools;   // the lesson tools show while the chain runs here
+  BeginRunMessages();   // an overflowing formula reports once, so Esc and clicks still end the mode
   platform::SetWriteMode(platform::CopyPut);
   ui::WaitInputIdle();
   ui::SetMousePos(ClampX, ClampY);
@@ -199,6 +201,7 @@ void ExperimentMode() {
     }
     if (LastKey == Esc || ui::MouseButtonState() == 1) done = true;
   } while (!(PointerY < 35 || done));
+  EndRunMessages();
   ui::HideMouse();
   DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
   ui::ShowMouse();

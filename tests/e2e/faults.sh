@@ -226,6 +226,25 @@ for row in "${stops[@]}"; do
   count_is "$out/nonstop_$how/running.png" 8 472 300 478 7 0 "nonstop ($how): the row put back after the key"
 done
 
+# ---- experiment mode with the same formula (the file's variant II): the message once for the
+# mode, its key answers it, and Esc then leaves the mode.
+python3 - "$out/overflow.cfg" "$out/overflow_exp.cfg" <<'PY'
+import sys
+b = bytearray(open(sys.argv[1], "rb").read())
+b[47], b[48], b[49] = 1, 1, 0
+open(sys.argv[2], "wb").write(bytes(b))
+PY
+{
+  printf 'wait 1500\nshot OUT/message.png\ntype a\nwait 1000\nshot OUT/running.png\nkey esc\nwait 500\n'
+  value_file TestR
+} | script experiment_overflow
+cp "$out/overflow_exp.cfg" "$out/experiment_overflow/"
+run experiment_overflow overflow_exp.cfg
+alive experiment_overflow "experiment mode with an overflowing formula, left with Esc"
+n=$(grep -c '^1000 500$' "$out/experiment_overflow/tones.txt" 2>/dev/null || true)
+[ "$n" = 1 ] || fail "experiment mode: the overflow message $n times, expected once for the mode"
+count_at_least "$out/experiment_overflow/message.png" 8 472 300 478 7 300 "experiment mode: the overflow message on the last row"
+
 # ---- what the headless backend cannot use: exit code 2 and the reason
 mkdir -p "$out/script_folder/folder.txt"
 rc=0
