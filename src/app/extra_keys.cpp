@@ -3,6 +3,9 @@
 
 #include <iterator>
 
+#include "app/help_box.h"
+#include "platform/input.h"
+
 namespace app {
 
 namespace {
@@ -14,7 +17,7 @@ struct ExtraKey {
 
 // One row per key; keys the program itself uses never stand here.
 constexpr ExtraKey ExtraKeys[] = {
-    {0, nullptr},   // placeholder row, never matches a scan code the keyboard sends
+    {platform::scan::F1, &ShowHelpBox},   // the help box of the place
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "app/app_state.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
+#include "app/help_box.h"
 #include "app/main_loop.h"
+#include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
 #include "app/title_screen.h"
@@ -86,6 +88,7 @@ void InitModules() {
   InitAppState();
   InitRunControl();
   InitMainLoop();
+  InitMenuLanguage();
   InitFormulaEntry();
   InitStartup();
   InitTitleScreen();
@@ -208,6 +211,7 @@ void RunProgram(const std::vector<std::string>& args) {
   }
   BuildMenuTree();
   display::SetMessageTexts();
+  AddHelpHints();
   display::ClearRegion(1);
   SelectCalcMode(sim::CalcMode);
   SetUpFormulaEntry();
