@@ -33,7 +33,7 @@ constexpr TMenuText MenuTexts[] = {
     {" Eigenschaften  des  Mediums  einstellen  ( z.B. Ausbreitungsgeschw. )",
      " Properties  of  the  medium  ( e.g. speed of propagation )",
      " Propriétés  du  milieu  ( p.ex. vitesse de propagation )"},
-    {"  Startwerte ", " Start values", " État initial"},
+    {"  Startwerte ", "  Start      ", " Etat initial"},
     {" Einstellen  der  Ausgangssituation. ", " Set  the  starting  situation. ",
      " Choisir  la  situation  de  départ. "},
     {"  Ränder ", " Boundary", "  Bords  "},
@@ -217,7 +217,7 @@ constexpr TMenuText MenuTexts[] = {
     {"  Datei   ", "  File    ", "  Fichier "},
     {" Drucker  ", " Printer  ", "Imprimante"},
     {" Werte  in  eine  ASCII-Datei  ausgeben.", " Write  the  values  to  an  ASCII  file.",
-     " Écrire  les  valeurs  dans  un  fichier  ASCII."},
+     " Ecrire  les  valeurs  dans  un  fichier  ASCII."},
     {" Werte  auf  dem  Drucker  ausgeben.", " Print  the  values  on  the  printer.",
      " Imprimer  les  valeurs."},
 };

@@ -78,6 +78,7 @@ bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
       {"f2", scan::F2, true},    {"f3", scan::F3, true},     {"f4", scan::F4, true},
       {"f5", scan::F5, true},    {"f6", scan::F6, true},     {"f7", scan::F7, true},
       {"f8", scan::F8, true},    {"f9", scan::F9, true},     {"f10", scan::F10, true},
+      {"ctrl-y", 25, false},
   };
   std::string n = Lower(name);
   for (const Entry& e : table) {
