@@ -24,9 +24,11 @@ set(ORVANTE_WEB_LINK_OPTIONS
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain']"
   --pre-js ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js"
 )
 target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
-set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js)
+set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+             ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js)
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
 
 # The page around the canvas: copied as they are.
