@@ -27,11 +27,12 @@
 
   // ---- texts of the page's own controls, in the page's language
   var TEXTS = {
-    de: { full: 'Vollbild (F11)', panel: 'Seitenleiste ein/aus', lang: 'Sprache (Meldungen und Menüs)', adapter: 'Grafikkarte' },
-    en: { full: 'Full screen (F11)', panel: 'Side panel on/off', lang: 'Language (messages and menus)', adapter: 'Graphics adapter' },
-    fr: { full: 'Plein écran (F11)', panel: 'Panneau latéral', lang: 'Langue (messages et menus)', adapter: 'Carte graphique' }
+    de: { fullLabel: 'Vollbild', full: 'Vollbild (F11)', panel: 'Seitenleiste ein/aus', lang: 'Sprache (Meldungen und Menüs)', adapter: 'Grafikkarte' },
+    en: { fullLabel: 'Full screen', full: 'Full screen (F11)', panel: 'Side panel on/off', lang: 'Language (messages and menus)', adapter: 'Graphics adapter' },
+    fr: { fullLabel: 'Plein écran', full: 'Plein écran (F11)', panel: 'Panneau latéral', lang: 'Langue (messages et menus)', adapter: 'Carte graphique' }
   };
   var T = TEXTS[document.documentElement.lang] || TEXTS.de;
+  document.getElementById('orv-fullscreen').textContent = T.fullLabel;
   document.getElementById('orv-fullscreen').title = T.full;
   document.getElementById('orv-panel-toggle').title = T.panel;
   document.getElementById('orv-lang-text').textContent = T.lang;
