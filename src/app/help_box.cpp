@@ -82,9 +82,9 @@ constexpr THelpRow Rows[] = {
       "{T7}: nonstop run, steps, waves/heat/formula, print",
       "{T7}: marche continue, pas, ondes/chaleur/formule, impression"}},
     {MainAndZoom,
-     {"Formel: Pos1/Ende erste/letzte Stelle, Strg+Y löscht, Esc alter Text",
-      "Formula: Home/End first/last cell, Ctrl+Y clears, Esc old text",
-      "Formule: Début/Fin première/dernière case, Ctrl+Y efface, Esc annule"}},
+     {"Formel: Pos1/Ende an Anfang/Ende, Strg+Y löscht die Zeile, Esc alter Text",
+      "Formula: Home/End to its start/end, Ctrl+Y clears the line, Esc old text",
+      "Formule: Début/Fin au début/à la fin, Ctrl+Y efface, Esc annule"}},
     {MainAndZoom, {"", "", ""}},
     {MainAndZoom,
      {"Programm beenden: {T1} - {END}", "Quit the program: {T1} - {END}",
@@ -191,6 +191,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   platform::TextSettingsType text{};
   platform::GetTextSettings(text);
   const int colour = platform::GetColor();
+  const bool pointerShown = ui::MouseShown != 0;
 
   ui::HideMouse();
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
@@ -215,7 +216,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   platform::SetTextStyle(text.font, text.direction, text.charsize);
   platform::SetTextJustify(text.horiz, text.vert);
   platform::SetColor(colour);
-  ui::ShowMouse();
+  if (pointerShown) ui::ShowMouse();   // a pointer hidden by the caller (a nonstop run) stays hidden
   return box;
 }
 
@@ -234,11 +235,12 @@ void CloseHelpBox(THelpBox& box) {
   if (!box.Saved) return;
   platform::ViewPortType vp{};
   platform::GetViewSettings(vp);
+  const bool pointerShown = ui::MouseShown != 0;
   ui::HideMouse();
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
   platform::PutImage(box.Rect.X1, box.Rect.Y1, box.Saved.get(), platform::CopyPut);
   platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
-  ui::ShowMouse();
+  if (pointerShown) ui::ShowMouse();
   box.Saved.reset();
 }
 

@@ -182,6 +182,23 @@ TEST_F(HelpBox, F1OpensItAndAClickClosesItWithoutActingFurther) {
   EXPECT_FALSE(app::HandleExtraKey(platform::scan::F9, app::KeyPlace::MainScreen));
 }
 
+TEST_F(HelpBox, LeavesThePointerShownOrHiddenAsItWas) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden (a nonstop run)");
+    MainScreen("vga", "wait 100\ntype x\nwait 100\n");
+    if (shown) {
+      ui::ShowMouse();
+    } else {
+      ui::HideMouse();
+    }
+    app::THelpBox box = app::OpenHelpBox(app::HelpLines(app::HelpNonstop, 0));
+    EXPECT_EQ(ui::MouseShown != 0, shown) << "while the box is open";
+    app::WaitHelpClosed();
+    app::CloseHelpBox(box);
+    EXPECT_EQ(ui::MouseShown != 0, shown) << "after it closed";
+  }
+}
+
 TEST_F(HelpBox, TheHintsMentionF1OnlyWithAChosenMenuLanguage) {
   displaytest::StartScreen("vga");
   display::Language = 1;
