@@ -134,10 +134,10 @@ async function startPage(query, { title = true } = {}) {
   await waitFor('experiment mode follows: status line, mode title, chain', mainScreen, 20000);
 }
 
-async function leaveExperiment() {
-  // Pull the chain down a little with the pointer, then leave with the left button.
+async function leaveExperiment(pullTo = 280) {
+  // Pull the chain down (or up) a little with the pointer, then leave with the left button.
   await moveTo(350, 240);
-  await moveTo(350, 280);
+  await moveTo(350, pullTo);
   const before = await screen();
   await page.mouse.down();
   await page.waitForTimeout(60);
@@ -350,7 +350,9 @@ async function main() {
 
     begin('reload and load through the dialog');
     await startPage('');
-    await leaveExperiment();
+    // Pulled up this time: pulled down as before, one picture more in experiment mode than on
+    // the first visit would give the saved chain exactly.
+    await leaveExperiment(200);
     const disturbed = await screen();
     check(differing(disturbed, afterStep, ...CHAIN) > 20, 'the new chain differs from the saved one');
     await openFileMenu();
