@@ -28,11 +28,13 @@ set(ORVANTE_WEB_LINK_OPTIONS
   # (SHELL: keeps each option with its value: CMake drops a repeated option word otherwise.)
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js"
 )
 target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
-set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js)
 file(GLOB web_lesson_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lessons/*.cfg)
-set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/lessons_pre.js ${web_lesson_files})
+set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+             ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js
+             ${web_lesson_files})
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
 
 # The page around the canvas: copied as they are.

@@ -13,7 +13,7 @@
   Module.orvQueue = [];
   Module.orvWake = null;
 
-  // ---- the command line: ?demo.cfg  ?/0+/i  ?Wellen+in+Ketten  plus lang= and adapter=
+  // ---- the command line: ?demo.cfg  ?/0+/i  ?Wellen+in+Ketten  plus lang=, menus= and adapter=
   // Words are separated by '+' or '&'; each is URL-decoded, so %20 keeps a blank inside a word.
   function parseQuery(search) {
     var words = [];
@@ -22,13 +22,24 @@
       if (part === '') return;
       var word = part;
       try { word = decodeURIComponent(part); } catch (e) { /* keep it as written */ }
-      var m = /^(lang|adapter)=([A-Za-z]{0,16})$/.exec(word);
+      var m = /^(lang|menus|adapter)=([A-Za-z]{0,16})$/.exec(word);
       if (m) { env[m[1]] = m[2].toLowerCase(); return; }
       words.push(word);
     });
     return { words: words, env: env };
   }
   var query = parseQuery(window.location.search);
+  // What the side panel chose on an earlier visit, unless the address says otherwise: the
+  // language there is that of the messages and the menus together.
+  function stored(name) {
+    try { return window.localStorage.getItem('orvante.' + name); } catch (e) { return null; }
+  }
+  var storedLang = stored('lang'), storedAdapter = stored('adapter');
+  if (query.env.lang === undefined && query.env.menus === undefined && /^(de|en|fr)$/.test(storedLang || '')) {
+    query.env.lang = storedLang;
+    query.env.menus = storedLang;
+  }
+  if (query.env.adapter === undefined && /^(vga|ega|herc)$/.test(storedAdapter || '')) query.env.adapter = storedAdapter;
   Module.orvQuery = query;
   Module['arguments'] = query.words;
 
@@ -57,6 +68,8 @@
     Module.orvQueue.push([kind, a | 0, b | 0]);
     if (Module.orvWake) Module.orvWake();
   }
+  Module.orvPost = post;
+  Module.orvKinds = { CHAR: KIND_CHAR, BYTE: KIND_BYTE, EXTENDED: KIND_EXTENDED, MOVE: KIND_MOVE, BUTTON: KIND_BUTTON };
 
   // ---- yields: a MessageChannel turn is far quicker than a timer (which waits 4 ms or more)
   var channel = new MessageChannel();
@@ -87,8 +100,14 @@
     });
   };
 
-  // ---- the canvas: integer CSS scale of the 4:3 picture (EGA and Hercules are stretched)
+  // ---- the canvas: integer CSS scale of the 4:3 picture (EGA and Hercules are stretched);
+  // the classroom part of the page (orvante_classroom.js) puts its own sizing in Module.orvLayout
   function layout() {
+    if (Module.orvLayout) {
+      Module.orvLayout();
+      post(KIND_EXPOSE, 0, 0);
+      return;
+    }
     var w = canvas.width, h = canvas.height;
     var shownW = w, shownH = Math.round(w * 3 / 4);
     var roomW = window.innerWidth - 150 - 12 * 3;
@@ -99,6 +118,7 @@
     post(KIND_EXPOSE, 0, 0);
   }
   window.addEventListener('resize', layout);
+  Module.orvRelayout = layout;
   layout();
 
   var image = null;
@@ -132,6 +152,11 @@
   }
   window.addEventListener('keydown', function (e) {
     startAudio();
+    if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'y' || e.key === 'Y')) {
+      post(KIND_BYTE, 25, 0);   // Ctrl+Y clears the formula line
+      e.preventDefault();
+      return;
+    }
     if (e.ctrlKey || e.metaKey || (e.altKey && !e.getModifierState('AltGraph'))) return;
     if (inFormControl(e.target) && (e.key === 'Enter' || e.key === ' ' || e.key === 'Tab')) return;
     var handled = true;
@@ -190,10 +215,20 @@
     Module.orvPointer = [ax[0], ay[0]];
     post(KIND_MOVE, ax[0], ay[0]);
   }
-  var filesPanel = document.getElementById('orv-files');
+  var pagePanel = document.getElementById('orv-panel');
+  var pageHeader = document.querySelector('header');
   function forProgram(e) {
-    return e.target === canvas || ((offX !== 0 || offY !== 0) && !filesPanel.contains(e.target));
+    return e.target === canvas || ((offX !== 0 || offY !== 0) && !pagePanel.contains(e.target) &&
+      !pageHeader.contains(e.target));
   }
+  // A finger puts the program's pointer where it touches: no difference to keep.
+  Module.orvTouchPoint = function (x, y) {
+    realX = null;
+    realY = null;
+    setOffset(0, 0);
+    Module.orvPointer = [x, y];
+    post(KIND_MOVE, x, y);
+  };
   Module.orvWarp = function (x, y) {
     // Movements queued before the program moved its pointer would carry it back.
     Module.orvQueue = Module.orvQueue.filter(function (e) { return e[0] !== KIND_MOVE; });
@@ -204,6 +239,7 @@
   Module.orvPointerOffset = function () { return [offX, offY]; };
   var BUTTON_BIT = { 0: 0, 1: 2, 2: 1 };   // left, middle, right as the driver numbers them
   window.addEventListener('mousemove', function (e) {
+    if (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) return;   // a finger's
     if (e.target !== canvas && held === 0 && offX === 0 && offY === 0) return;
     realPoint(e);
     postPointer();
@@ -330,6 +366,7 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (query.env.lang) ENV.ORVANTE_LANGUAGE = query.env.lang;
+    if (query.env.menus) ENV.ORVANTE_MENUS = query.env.menus;
     if (query.env.adapter) ENV.ORVANTE_ADAPTER = query.env.adapter;
     FS.mkdir(WORK_DIR);
     FS.mount(IDBFS, {}, WORK_DIR);

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "app/help_box.h"
 #include "app/lesson_tools.h"
 #include "platform/input.h"
 
@@ -17,6 +18,7 @@ struct ExtraKey {
 
 // One row per key; keys the program itself uses never stand here.
 constexpr ExtraKey ExtraKeys[] = {
+    {platform::scan::F1, &ShowHelpBox},   // the help box of the place
     {platform::scan::F2, InfoStripKey},                 // info strip on / off
     {platform::scan::F3, ReferenceLineKey},             // reference line at the pointer's row
     {platform::scan::ShiftF3, RemoveReferenceLineKey},  // reference line off

@@ -2,6 +2,7 @@
 // bar is built first.
 #include "app/menu_tree.h"
 
+#include "app/menu_texts.h"
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 
@@ -35,11 +36,24 @@ constexpr const char* ListRowHelp = " Auswählen   -   Laden mit Return oder lin
 constexpr const char* BoundaryHelp = "Festlegen   der   Randbedingungen.";
 constexpr const char* StepsHelp = "Anzahl der Zeitschritte bis zur nächsten Grafik.";
 
+// The entries in the menu language (German unchanged).
+std::array<ui::TMenuEntry, ui::MaxMenuItems> Translated(
+    std::initializer_list<ui::TMenuEntry> entries) {
+  std::array<ui::TMenuEntry, ui::MaxMenuItems> out{};
+  std::size_t i = 0;
+  for (const ui::TMenuEntry& e : entries) {
+    if (i == out.size()) break;
+    out[i++] = {MenuText(e.Text), MenuText(e.Help)};
+  }
+  return out;
+}
+
 // Every record takes the same five colours of the scheme, in this order.
 void PullDown(ui::TPullDown& menu, int x, int y, std::initializer_list<ui::TMenuEntry> entries) {
   const display::TColorScheme& c = display::ColorScheme;
+  const auto texts = Translated(entries);
   ui::InitPullDown(menu, x, y, c.HighlightColor, c.ItemTextColor, c.TextColor, c.MenuFrameColor,
-                   c.MenuFillColor, entries);
+                   c.MenuFillColor, std::span<const ui::TMenuEntry>(texts.data(), entries.size()));
 }
 
 // Left edge of title i of the bar, as the bar computed it.
@@ -49,18 +63,19 @@ int Title(int i) { return MenuBar.Left[static_cast<std::size_t>(i)]; }
 
 void BuildMenuTree() {
   const display::TColorScheme& c = display::ColorScheme;
+  const auto bar = Translated(
+      {{" Datei ", " D a t e n v e r w a l t u n g "},
+       {"  Bild  ", " Betrachtungsausschnitt  und  Blickrichtung  einstellen "},
+       {"  Material ",
+        " Eigenschaften  des  Mediums  einstellen  ( z.B. Ausbreitungsgeschw. )"},
+       {"  Startwerte ", " Einstellen  der  Ausgangssituation. "},
+       {"  Ränder ", " Verschiedene  Randbedingungen  können  gewählt  werden. "},
+       {"  Experimente ", " Beliebige Stellen lassen sich mit der Maus auslenken."},
+       {"  Rechenservice",
+        " Einstellen  von  Berechnungsweise  und  Zahl der Rechenschritte. "},
+       {" ", ""}});
   ui::InitMenuBar(MenuBar, 1, 1, c.HighlightColor, c.ItemTextColor, c.TextColor, c.MenuFrameColor,
-                  c.MenuFillColor,
-                  {{" Datei ", " D a t e n v e r w a l t u n g "},
-                   {"  Bild  ", " Betrachtungsausschnitt  und  Blickrichtung  einstellen "},
-                   {"  Material ",
-                    " Eigenschaften  des  Mediums  einstellen  ( z.B. Ausbreitungsgeschw. )"},
-                   {"  Startwerte ", " Einstellen  der  Ausgangssituation. "},
-                   {"  Ränder ", " Verschiedene  Randbedingungen  können  gewählt  werden. "},
-                   {"  Experimente ", " Beliebige Stellen lassen sich mit der Maus auslenken."},
-                   {"  Rechenservice",
-                    " Einstellen  von  Berechnungsweise  und  Zahl der Rechenschritte. "},
-                   {" ", ""}});
+                  c.MenuFillColor, std::span<const ui::TMenuEntry>(bar.data(), 8));
 
   PullDown(FileMenu, Title(1) + 2, 18,
            {{"         N E U   ",
@@ -164,7 +179,7 @@ void BuildMenuTree() {
             {"--------------------------- ", ""},
             {"     Werte ausdrucken ", ""}});
 
-  StepsCaption = "Zahl d. Rechenschritte";
+  StepsCaption = MenuText("Zahl d. Rechenschritte");
 
   PullDown(StepsMenu, Title(6) + 10, 47,
            {{"     1  Zeitschritt   ", StepsHelp},

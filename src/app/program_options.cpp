@@ -48,9 +48,10 @@ constexpr TUsageTexts UsageTexts[] = {
      "Ohne Argumente kommt zuerst das Titelbild. Das Programm braucht eine Maus.\n"
      "\n"
      "Einstellungen sind Umgebungsvariablen (Näheres im README):\n"
-     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_ADAPTER (vga, ega, herc),\n"
-     "  ORVANTE_BACKEND (sdl, headless), ORVANTE_SCRIPT, ORVANTE_PRINTER,\n"
-     "  ORVANTE_MOUSE, ORVANTE_FREE_MEMORY, ORVANTE_TONE_LOG.\n"
+     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_MENUS (de, en, fr),\n"
+     "  ORVANTE_ADAPTER (vga, ega, herc), ORVANTE_BACKEND (sdl, headless),\n"
+     "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
+     "  ORVANTE_TONE_LOG.\n"
      "\n",
      "README:     ", "Lektionen:  ", "Handbuch:   ", "orvante: unbekannte Option '",
      "'; mehr mit 'orvante --help'.\n"},
@@ -71,9 +72,10 @@ constexpr TUsageTexts UsageTexts[] = {
      "Without arguments the title screen comes first. The program needs a mouse.\n"
      "\n"
      "Settings are environment variables (more in the README):\n"
-     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_ADAPTER (vga, ega, herc),\n"
-     "  ORVANTE_BACKEND (sdl, headless), ORVANTE_SCRIPT, ORVANTE_PRINTER,\n"
-     "  ORVANTE_MOUSE, ORVANTE_FREE_MEMORY, ORVANTE_TONE_LOG.\n"
+     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_MENUS (de, en, fr),\n"
+     "  ORVANTE_ADAPTER (vga, ega, herc), ORVANTE_BACKEND (sdl, headless),\n"
+     "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
+     "  ORVANTE_TONE_LOG.\n"
      "\n",
      "README:     ", "Lessons:    ", "Manual:     ", "orvante: unknown option '",
      "'; try 'orvante --help'.\n"},
@@ -95,9 +97,10 @@ constexpr TUsageTexts UsageTexts[] = {
      "Le programme a besoin d'une souris.\n"
      "\n"
      "Les réglages sont des variables d'environnement (détails dans le README) :\n"
-     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_ADAPTER (vga, ega, herc),\n"
-     "  ORVANTE_BACKEND (sdl, headless), ORVANTE_SCRIPT, ORVANTE_PRINTER,\n"
-     "  ORVANTE_MOUSE, ORVANTE_FREE_MEMORY, ORVANTE_TONE_LOG.\n"
+     "  ORVANTE_LANGUAGE (de, en, fr), ORVANTE_MENUS (de, en, fr),\n"
+     "  ORVANTE_ADAPTER (vga, ega, herc), ORVANTE_BACKEND (sdl, headless),\n"
+     "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
+     "  ORVANTE_TONE_LOG.\n"
      "\n",
      "README :    ", "Leçons :    ", "Manuel :    ", "orvante : option inconnue '",
      "' ; essayez 'orvante --help'.\n"},

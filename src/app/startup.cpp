@@ -7,8 +7,10 @@
 #include "app/caption_layout.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
+#include "app/help_box.h"
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
+#include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/overflow_message.h"
 #include "app/run_control.h"
@@ -90,6 +92,7 @@ void InitModules() {
   InitAppState();
   InitRunControl();
   InitMainLoop();
+  InitMenuLanguage();
   InitFormulaEntry();
   InitStartup();
   InitTitleScreen();
@@ -223,6 +226,7 @@ void StartScreen(const std::vector<std::string>& args) {
   }
   BuildMenuTree();
   display::SetMessageTexts();
+  AddHelpHints();
   display::ClearRegion(1);
   SelectCalcMode(sim::CalcMode);
   SetUpFormulaEntry();

@@ -379,7 +379,12 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat == 0) ToggleFullscreen();
     return;
   }
-  if ((mod & (KMOD_CTRL | KMOD_ALT)) != 0) return;   // no Ctrl or Alt combinations in DOS terms
+  // Ctrl+Y clears the formula line: the control character it is in DOS terms.
+  if ((mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0 && key.keysym.sym == SDLK_y) {
+    InputKey(25);
+    return;
+  }
+  if ((mod & (KMOD_CTRL | KMOD_ALT)) != 0) return;   // no other Ctrl or Alt combinations
   if (keypad_sign) {
     // The keypad's signs step pictures: they must be + and - whatever the layout says.
     InputKey(sc == SDL_SCANCODE_KP_PLUS ? '+' : '-');

@@ -80,6 +80,7 @@ bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
       {"f8", scan::F8, true},    {"f9", scan::F9, true},     {"f10", scan::F10, true},
       {"f11", scan::F11, true},  {"f12", scan::F12, true},   {"shift-f3", scan::ShiftF3, true},
       {"shift-f4", scan::ShiftF4, true},
+      {"ctrl-y", 25, false},
   };
   std::string n = Lower(name);
   for (const Entry& e : table) {

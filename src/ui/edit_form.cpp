@@ -110,6 +110,33 @@ void TypeChar(TEditForm& form, char ch, int& col, int row) {
   MoveRight(form, col, row);
 }
 
+// Ctrl+Y: the whole line becomes blank and the cursor goes to its first cell (Esc still puts
+// back the text the run began with).
+constexpr char ClearLineKey = 25;
+
+void MoveCursorTo(TEditForm& form, int& col, int row, int to) {
+  HideCursor(form, col, row);
+  col = std::clamp<int>(to, form.MinCol, form.MaxCol);
+  ShowCursor(form, col, row);
+}
+
+// The cell after the text's last character (the last cell when the text fills the line).
+int EndOfText(TEditForm& form) {
+  int last = form.MinCol - 1;
+  for (int i = form.MinCol; i <= form.MaxCol; ++i) {
+    if (Cell(form, i) != ' ') last = i;
+  }
+  return last + 1;
+}
+
+void ClearLine(TEditForm& form, int& col, int row) {
+  HideCursor(form, col, row);
+  EraseFormText(form, CellText(Cells(form)), 1, 1, row);
+  std::fill(Cells(form).begin(), Cells(form).end(), ' ');
+  col = form.MinCol;
+  ShowCursor(form, col, row);
+}
+
 void RefusedKeyBeep() {
   platform::Sound(440);
   platform::Delay(50);
@@ -290,6 +317,10 @@ void RunEditForm(char& exitKey, TEditForm& form) {
         }
       } else if (code == platform::scan::Right) {
         MoveRight(form, col, row);
+      } else if (code == platform::scan::Home) {
+        MoveCursorTo(form, col, row, form.MinCol);
+      } else if (code == platform::scan::End) {
+        MoveCursorTo(form, col, row, EndOfText(form));
       } else if (code == platform::scan::Ins) {
         InsertAt(form, col, row, ' ');
       } else if (code == platform::scan::Del) {
@@ -308,6 +339,8 @@ void RunEditForm(char& exitKey, TEditForm& form) {
       }
     } else if (k == 13) {
       done = true;
+    } else if (k == ClearLineKey) {
+      ClearLine(form, col, row);
     } else {
       RefusedKeyBeep();
     }

@@ -121,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "qABCDEFGHIJKLMNOPQRSTUVWXYZ012", true},
         EditCase{"F6InsertsTheFirstSpecialCharacter", Alphabet, "key f6\nkey return\n",
                  "dABCDEFGHIJKLMNOPQRSTUVWXYZ012", true},
-        EditCase{"OtherFunctionKeysAreIgnoredSilently", Alphabet, "key f4\nkey home\nkey return\n", Alphabet, true}),
+        EditCase{"OtherFunctionKeysAreIgnoredSilently", Alphabet, "key f4\nkey pgup\nkey return\n", Alphabet, true},
+        EditCase{"HomeGoesToTheFirstCell", Alphabet, Repeat("key right\n", 10) + "key home\ntype q\nkey return\n",
+                 "qABCDEFGHIJKLMNOPQRSTUVWXYZ012", true},
+        EditCase{"EndGoesBehindTheText", "2*y" + std::string(27, ' '), "key end\ntype +1\nkey return\n",
+                 "2*y+1" + std::string(25, ' '), true},
+        EditCase{"EndOfAFullLineIsTheLastCell", Alphabet, "key end\ntype x\nkey return\n",
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ012x", true},
+        EditCase{"EndOfABlankLineIsTheFirstCell", std::string(30, ' '), "key right\nkey right\nkey end\ntype y\nkey return\n",
+                 "y" + std::string(29, ' '), true},
+        EditCase{"CtrlYClearsTheLineForANewText", Alphabet, "key right\nkey right\nkey ctrl-y\ntype 2*y\nkey return\n",
+                 "2*y" + std::string(27, ' '), true},
+        EditCase{"CtrlYInOverwriteMode", Alphabet, "key end\nkey ctrl-y\ntype ya\nkey return\n",
+                 "ya" + std::string(28, ' '), false}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 struct ExitCase {
@@ -153,6 +165,12 @@ TEST_F(EditForm, EscBeepsOnceAndPutsTheTextBack) {
   EXPECT_EQ(form.SavedLines[0], DefaultFormula);
   const std::vector<std::pair<int, int>> beep = {{440, 50}, {880, 100}};
   EXPECT_EQ(Tones(), beep);
+}
+
+TEST_F(EditForm, EscAfterCtrlYPutsTheOldTextBack) {
+  ui::TEditForm form = MakeForm(Alphabet, true, 4);
+  Run(form, "key ctrl-y\ntype q\nkey esc\n");
+  EXPECT_EQ(form.Lines[0], Alphabet);
 }
 
 TEST_F(EditForm, RefusedKeysBeepAndChangeNothing) {

@@ -331,7 +331,7 @@ TEST_F(RealMenus, ScreenshotOfTheFormulaForm) {
   const std::string shownShot = ShotPath("formula_form");
   ASSERT_TRUE(platform::headless::Screenshot(shownShot));
   const std::string editShot = ShotPath("formula_form_editing");
-  Script("wait 10\nkey end\nkey right\nkey right\ntype ,5*Dne\nwait 10\nshot " + editShot + "\nkey return\n");
+  Script("wait 10\nkey pgdn\nkey right\nkey right\ntype ,5*Dne\nwait 10\nshot " + editShot + "\nkey return\n");
   char exitKey = 'x';
   ui::RunEditForm(exitKey, form);
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);

@@ -134,10 +134,10 @@ async function startPage(query, { title = true } = {}) {
   await waitFor('experiment mode follows: status line, mode title, chain', mainScreen, 20000);
 }
 
-async function leaveExperiment() {
-  // Pull the chain down a little with the pointer, then leave with the left button.
+async function leaveExperiment(pullTo = 280) {
+  // Pull the chain down (or up) a little with the pointer, then leave with the left button.
   await moveTo(350, 240);
-  await moveTo(350, 280);
+  await moveTo(350, pullTo);
   const before = await screen();
   await page.mouse.down();
   await page.waitForTimeout(60);
@@ -152,6 +152,161 @@ async function openFileMenu() {
   await click(25, 8);
   await waitFor('the Datei menu opens under the pointer', (s) =>
     count(s, 4, 20, 230, 165, C.grey) > area(4, 20, 230, 165) * 0.5);
+}
+
+// ---- the page in a classroom: the canvas's share of its room on a projector and a phone, full
+// screen, the side panel folded, fingers in experiment mode, the on-screen keys, the settings.
+const bar = [0, 1, 639, 16];
+async function canvasShare() {
+  return page.evaluate(() => {
+    const r = Module.orvCanvas.getBoundingClientRect(), room = Module.orvRoom();
+    return { w: r.width, h: r.height, left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+      roomW: room.w, roomH: room.h, vw: window.innerWidth, vh: window.innerHeight, scale: Module.orvScale,
+      rendering: getComputedStyle(Module.orvCanvas).imageRendering };
+  });
+}
+// A finger through the browser's touch input (the page sees pointer events of type touch).
+let cdp;
+async function touch(type, points) {
+  const g = await geometry();
+  const touchPoints = points.map(([x, y], id) => ({ x: g.left + (x + 0.5) * g.sx, y: g.top + (y + 0.5) * g.sy, id }));
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints });
+}
+const clampAt = (s, x, y) => count(s, x - 6, y - 14, x + 6, y + 14, 13);
+
+async function classroom() {
+  begin('the canvas on a projector and a phone');
+  for (const [w, h, heightTold] of [[1024, 768, false], [1366, 768, true], [1920, 970, true], [390, 844, false]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.goto(`${baseUrl}?/0`);
+    await waitFor(`${w}x${h}: the main screen`, mainScreen, 20000);
+    const c = await canvasShare();
+    const hs = c.h / c.roomH, ws = c.w / c.roomW;
+    console.log(`     ${w}x${h}: canvas ${c.w}x${c.h} at scale ${c.scale.toFixed(3)}, room ${c.roomW}x${c.roomH}: ` +
+      `${(100 * ws).toFixed(1)} % of its width, ${(100 * hs).toFixed(1)} % of its height, ` +
+      `${(100 * c.w * c.h / (w * h)).toFixed(1)} % of the viewport`);
+    check(Math.abs(c.w / c.h - 4 / 3) < 0.01, `${w}x${h}: the picture keeps 4:3`);
+    check(Math.max(hs, ws) >= 0.9, `${w}x${h}: the canvas fills its room (at least 90 % of one side)`);
+    if (heightTold) check(hs >= 0.9, `${w}x${h}: at least 90 % of the height left for the picture`);
+    check(c.left >= 0 && c.top >= 0 && c.right <= c.vw && c.bottom <= c.vh, `${w}x${h}: the canvas lies wholly on the screen`);
+    check(c.rendering === 'pixelated' || c.rendering === 'crisp-edges', `${w}x${h}: sharp pixels (${c.rendering})`);
+    if (w === 390) check(ws >= 0.9, '390x844: the canvas shrinks to the width of the phone');
+    await page.screenshot({ path: join(shots, `page-${w}x${h}.png`) });
+    if (w === 1024) {
+      await page.click('#orv-panel-toggle');
+      const f = await canvasShare();
+      check(f.w > c.w && Math.max(f.h / f.roomH, f.w / f.roomW) >= 0.9 &&
+        await page.evaluate(() => getComputedStyle(document.getElementById('orv-panel')).display === 'none'),
+      `1024x768: the folded panel leaves its room to the canvas (${c.w} -> ${f.w} px wide)`);
+      await page.click('#orv-panel-toggle');
+      check((await canvasShare()).w === c.w, '1024x768: unfolded again, the canvas is as before');
+    }
+  }
+
+  begin('full screen');
+  await page.setViewportSize({ width: 1366, height: 768 });
+  await page.goto(`${baseUrl}?/0`);
+  await waitFor('the main screen', mainScreen, 20000);
+  const windowed = await canvasShare();
+  await page.click('#orv-fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'orv-stage', null, { timeout: 5000 }).catch(() => {});
+  const full = await canvasShare();
+  check(await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id === 'orv-stage'),
+    'the button shows the canvas alone on the whole screen');
+  check(full.h >= 0.9 * full.vh && full.h >= windowed.h, `full screen: the canvas ${full.w}x${full.h} on ${full.vw}x${full.vh}`);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 }).catch(() => {});
+  check(await page.evaluate(() => !document.fullscreenElement), 'F11 leaves full screen');
+  await page.waitForFunction((h) => Math.abs(Module.orvCanvas.getBoundingClientRect().height - h) < 1, windowed.h, { timeout: 5000 }).catch(() => {});
+  const back = await canvasShare();
+  check(Math.abs(back.h - windowed.h) < 1, `back in the page, the canvas has its size again (${back.w}x${back.h})`);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 }).catch(() => {});
+  check(await page.evaluate(() => !!document.fullscreenElement), 'F11 shows full screen');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 }).catch(() => {});
+  check(await page.evaluate(() => !document.fullscreenElement), 'and F11 again leaves it');
+
+  begin('fingers in experiment mode');
+  await page.setViewportSize({ width: 1000, height: 560 });
+  cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await page.goto(`${baseUrl}?/0`);
+  await waitFor('experiment mode', mainScreen, 20000);
+  await page.waitForTimeout(500);
+  const start = await screen();
+  await touch('touchStart', [[350, 240]]);
+  await page.waitForTimeout(150);
+  for (let y = 246; y <= 320; y += 6) {
+    await touch('touchMove', [[350, y]]);
+    await page.waitForTimeout(30);
+  }
+  await touch('touchMove', [[350, 320]]);
+  await waitFor('the clamp follows the finger down to row 320', (s) => clampAt(s, 350, 320) > 20);
+  const dragged = await screen();
+  check(count(dragged, 330, 300, 370, 330, C.blue) > 20 && count(start, 330, 300, 370, 330, C.blue) === 0,
+    'the chain is pulled down with it');
+  await touch('touchEnd', []);
+  await page.waitForTimeout(400);
+  let s = await screen();
+  check(differing(s, start, 0, 463, 639, 478) === 0, 'lifting the finger after a drag is no click: still in experiment mode');
+  await touch('touchStart', [[350, 320]]);
+  await waitFor('a long press opens the clamp while the finger stays', (t) => clampAt(t, 350, 320) === 0, 3000);
+  await page.waitForTimeout(300);
+  await touch('touchEnd', []);
+  await waitFor('the finger lifted, the clamp grips again', (t) => clampAt(t, 350, 320) > 20, 3000);
+  s = await screen();
+  check(differing(s, start, 0, 463, 639, 478) === 0, 'the long press is no left click: still in experiment mode');
+  await page.waitForTimeout(300);
+  const beforeTap = await screen();
+  await touch('touchStart', [[350, 320]]);
+  await page.waitForTimeout(60);
+  await touch('touchEnd', []);
+  await waitFor('a tap is a left click: it ends experiment mode', (t) =>
+    differing(t, beforeTap, 0, 463, 639, 478) > 50 && statusLine(t));
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+
+  begin('on-screen keys');
+  await page.waitForTimeout(300);
+  const beforePlus = await screen();
+  await page.click('[data-orv-key="plus"]');
+  await waitFor('the "+" button advances a picture', (t) => differing(t, beforePlus, ...CHAIN) > 20 && mainScreen(t));
+  const afterPlus = await screen();
+  await page.click('[data-orv-key="f1"]');
+  await waitFor('the F1 button opens the help box', (t) => count(t, 60, 120, 580, 360, C.grey) > area(60, 120, 580, 360) * 0.5);
+  await save('help-box');
+  await page.click('[data-orv-key="esc"]');
+  await waitFor('any key (the Esc button) closes it, the picture exactly as before', (t) => differing(t, afterPlus, 0, 0, 639, 479) === 0);
+
+  begin('language and adapter from the side panel');
+  const german = await screen();
+  await Promise.all([page.waitForNavigation(), page.selectOption('#orv-lang', 'en')]);
+  await waitFor('the program starts again in English', mainScreen, 20000);
+  check(differing(await screen(), german, ...bar) > 300, 'the menu bar is English');
+  check(await page.evaluate(() => ENV.ORVANTE_LANGUAGE === 'en' && ENV.ORVANTE_MENUS === 'en' && document.documentElement.lang === 'en'),
+    'messages and menus in English');
+  await moveTo(20, 5);
+  await click(20, 5);
+  await waitFor('the File menu opens', (t) => count(t, 4, 20, 230, 165, C.grey) > area(4, 20, 230, 165) * 0.5);
+  await save('menu-en');
+  await page.keyboard.press('Escape');
+  await page.goto(`${baseUrl}?/0`);
+  await waitFor('the next visit', mainScreen, 20000);
+  check(await page.evaluate(() => ENV.ORVANTE_MENUS === 'en' && document.getElementById('orv-lang').value === 'en'),
+    'the next visit remembers English');
+  await Promise.all([page.waitForNavigation(), page.selectOption('#orv-lang', 'fr')]);
+  await waitFor('French', mainScreen, 20000);
+  await page.keyboard.press('F1');
+  await waitFor('the French help box of experiment mode', (t) => count(t, 200, 200, 440, 260, C.grey) > area(200, 200, 440, 260) * 0.5);
+  await save('help-fr');
+  await page.keyboard.press('x');
+  await Promise.all([page.waitForNavigation(), page.selectOption('#orv-adapter', 'ega')]);
+  await waitFor('the adapter chosen: an EGA screen', (t) => t.w === 640 && t.h === 350, 20000);
+  await page.goto(`${baseUrl}?/0`);
+  await waitFor('the next visit keeps EGA', (t) => t.w === 640 && t.h === 350, 20000);
+  await Promise.all([page.waitForNavigation(), page.selectOption('#orv-adapter', 'vga')]);
+  await Promise.all([page.waitForNavigation(), page.selectOption('#orv-lang', 'de')]);
+  await waitFor('back to German on VGA', (t) => mainScreen(t) && differing(t, german, ...bar) === 0, 20000);
 }
 
 let baseUrl;
@@ -200,7 +355,9 @@ async function main() {
     await page.waitForFunction((n) => (Module.orvSyncs || 0) > n, await page.evaluate(() => Module.orvSyncs || 0),
       { timeout: 5000 }).catch(() => {});
     await startPage('');
-    await leaveExperiment();
+    // Pulled up this time: pulled down as before, one picture more in experiment mode than on
+    // the first visit would give the saved chain exactly.
+    await leaveExperiment(200);
     const disturbed = await screen();
     check(differing(disturbed, afterStep, ...CHAIN) > 20, 'the new chain differs from the saved one');
     await openFileMenu();
@@ -225,6 +382,8 @@ async function main() {
     await page.goto(`${baseUrl}?/0+/i&adapter=ega`);
     await waitFor('?/0+/i&adapter=ega: no title, EGA screen, inverted colours', (s) =>
       s.w === 640 && s.h === 350 && count(s, 0, 60, 639, 300, C.black) > area(0, 60, 639, 300) * 0.8, 20000);
+
+    await classroom();
 
     begin('import and export');
     await page.goto(baseUrl + '?/0');
@@ -315,7 +474,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  if (failures > 0) console.log(`${failures} check(s) failed; pictures in ${shots}`);
+  console.log(failures > 0 ? `${failures} check(s) failed; pictures in ${shots}` : `pictures in ${shots}`);
   writeFileSync(join(shots, 'result.txt'), failures ? 'failed\n' : 'passed\n');
   process.exit(failures > 0 ? 1 : 0);
 }
