@@ -1,0 +1,59 @@
+// A scanned formula turned into straight-line accumulator code with its operands bound by
+// pointer, for the user step's inner loop. Same result and status as EvaluateScanned.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formula/evaluator.h"
+#include "formula/variables.h"
+
+namespace formula {
+
+// The per-link values the user step hands to the formula without going through the variable
+// records: Y, YA, DL and DR of the link and the coupling K.
+struct LinkValues {
+  std::int32_t Y = 0, YA = 0, DL = 0, DR = 0;
+  float K = 0;
+};
+
+// Where an operand is read from.
+enum class Source : std::uint8_t { Constant, Record, Integer, Single };
+struct Operand {
+  Source From = Source::Record;
+  const void* Where = nullptr;        // Record: Extended; Integer: int32; Single: float
+};
+
+struct CompiledStep {
+  Extended Value = 0;                 // constant operand
+  const void* Where = nullptr;        // operand in a record, a link slot or the coupling
+  std::uint16_t First = 0, Count = 0; // Range: the summed terms in CompiledFormula::Terms
+  std::uint8_t Code = 0;              // an operation with its operand kind (compiled_formula.cpp)
+};
+
+struct CompiledFormula {
+  bool Valid = false;                 // compiled from an accepted formula
+  bool HasVariables = false;
+  bool ConversionError = false;
+  std::vector<CompiledStep> Steps;    // ends with the end step
+  std::vector<Operand> Terms;         // the defined variables of each range, in summing order
+  std::vector<const TVariable*> Records;   // every record read: its flags decide MathError
+  std::uint32_t Generation = 0;       // VariableTableGeneration when compiled
+  const LinkValues* Link = nullptr;   // the link slots Y, YA, DL, DR, K are bound to, or none
+};
+
+// Compiles an accepted scanned formula against the variable table as it is now. With link
+// given, the defined variables Y, YA, K, DL and DR (row 1) are read from it instead of from
+// their records. False (and Valid false) when the formula was not accepted.
+bool CompileFormula(const ScannedFormula& scanned, const LinkValues* link, CompiledFormula& out);
+
+// True while the table still holds the records the form was compiled against.
+inline bool CompiledIsCurrent(const CompiledFormula& f) {
+  return f.Valid && f.Generation == VariableTableGeneration;
+}
+
+// Runs a valid compiled formula: the result and status EvaluateScanned gives for the same
+// variable values; MathError, TokenError and HasVariables are left as it leaves them.
+Extended RunCompiled(const CompiledFormula& f, std::int16_t& status);
+
+}  // namespace formula
