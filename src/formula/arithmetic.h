@@ -22,6 +22,13 @@ inline Extended Divide(Extended left, Extended right, bool& error) {
   return left / right;
 }
 
+// Nearest integer, ties to even, for |x| <= IntegerLimit (or NaN): what nearbyint gives, zero
+// sign included, through one integer conversion instead of a saved floating-point environment.
+inline Extended RoundToInteger(Extended x) {
+  if (!(x == x)) return x;
+  return std::copysign(static_cast<Extended>(std::llrint(x)), x);
+}
+
 // primary -> function "(" expression ")"
 inline Extended ApplyFunction(Function f, Extended x, bool& error) {
   switch (f) {
@@ -36,7 +43,7 @@ inline Extended ApplyFunction(Function f, Extended x, bool& error) {
       return std::log(x);
     case Function::Round:
       if (x < -IntegerLimit || x > IntegerLimit) break;
-      return std::nearbyint(x);
+      return RoundToInteger(x);
     case Function::Sin: return std::sin(x);
     case Function::Sqrt:
       if (!(x >= 0)) break;

@@ -309,8 +309,8 @@ Extended RunCompiled(const CompiledFormula& f, std::int16_t& status) {
       ORV_CALL_CASE(Function::Sqr)
       ORV_CALL_CASE(Function::Trunc)
 #undef ORV_CALL_CASE
-      case End:
-      default: goto done;
+      case End: goto done;
+      default: __builtin_unreachable();   // the compiler emits no other code
     }
   }
 done:

@@ -52,6 +52,7 @@ const CompiledFormula* Compiled(CompiledFormula& form, const LinkValues* link) {
 
 // A step's result stays inside the displacement range with a margin.
 constexpr Extended StepLimit = 2147000000.0L;
+constexpr std::int32_t StepLimitInteger = 2147000000;
 
 }  // namespace
 
@@ -121,6 +122,7 @@ void UserStep() {
     // The link's values go straight to the compiled formula; the records receive what the last
     // link's SetVariable calls would have left in them.
     StepLink.K = sim::Coupling;
+    const sim::DampingRule damp = sim::MakeDampingRule(sim::Damping);
     std::int32_t dl = 0, dr = 0;
     for (int i = 0; i <= n; ++i) {
       dl = sim::SubSat(cur[i], cur[i - 1]);
@@ -129,12 +131,11 @@ void UserStep() {
       StepLink.YA = old[i];
       StepLink.DL = dl;
       StepLink.DR = dr;
-      Extended v = RunCompiled(*form, FormulaStatus);
-      if (!(v == v)) v = 0;
-      if (v > StepLimit) v = StepLimit;
-      if (v < -StepLimit) v = -StepLimit;
-      next[i] = sim::Round32(v);
-      next[i] = sim::Round32(static_cast<Extended>(next[i]) * damping);
+      // Limiting to the integers +-StepLimit and rounding commute; RunCompiled gives no NaN.
+      std::int32_t r = sim::Round32(RunCompiled(*form, FormulaStatus));
+      if (r > StepLimitInteger) r = StepLimitInteger;
+      if (r < -StepLimitInteger) r = -StepLimitInteger;
+      next[i] = sim::Damp(r, damp);
     }
     SetVariable(CodeY, 1, cur[n]);
     SetVariable(CodeYA, 1, old[n]);
