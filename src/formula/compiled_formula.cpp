@@ -25,6 +25,7 @@ namespace {
 constexpr int Kinds = 4;   // Source values, the low part of a leaf operation's code
 // Operations whose second operand is read from its source ("R" forms take it as the left one).
 enum LeafOp : std::uint8_t { Load, Add, Sub, RSub, Mul, Div, RDiv, Pow, RPow, LeafOpCount };
+constexpr int PairOps = 3;   // Add, Sub and Mul are also taken as pairs
 // Operations on the accumulator and the spill stack, after the leaf codes.
 enum StackOp : std::uint8_t {
   Push = LeafOpCount * Kinds,   // spill the accumulator
@@ -34,9 +35,19 @@ enum StackOp : std::uint8_t {
   RangeSum,
   CheckRange,                   // MathError when the accumulator is not finite
   End,
-  CallBase                      // + Function: accumulator := function (accumulator)
+  CallBase,                     // + Function: accumulator := function (accumulator)
+  // accumulator := first operand (op) second operand, op one of +, -, *, both read from their
+  // sources; the push form spills the accumulator first.
+  PairBase = CallBase + static_cast<int>(Function::Count),
+  PushPairBase = PairBase + PairOps * Kinds * Kinds,
+  CodeCount = PushPairBase + PairOps * Kinds * Kinds
 };
-static_assert(CallBase + static_cast<int>(Function::Count) <= 255);
+static_assert(CodeCount <= 256);
+constexpr std::uint8_t PairCode(bool push, LeafOp op, Source a, Source b) {
+  return static_cast<std::uint8_t>((push ? PushPairBase : PairBase) +
+                                   ((op == Add ? 0 : op == Sub ? 1 : 2) * Kinds + static_cast<int>(a)) * Kinds +
+                                   static_cast<int>(b));
+}
 
 constexpr std::uint8_t LeafCode(LeafOp op, Source from) {
   return static_cast<std::uint8_t>(op * Kinds + static_cast<int>(from));
@@ -85,29 +96,56 @@ struct Compiler {
     return c == Op::Number || c == Op::Variable;
   }
 
+  bool PendingPush = false;   // a spill not yet emitted, to be fused with a following pair
+
+  void Put(const CompiledStep& s) {
+    if (PendingPush) {
+      PendingPush = false;
+      CompiledStep push;
+      push.Code = Push;
+      Out.Steps.push_back(push);
+    }
+    Out.Steps.push_back(s);
+  }
   void Emit(std::uint8_t code) {
+    if (code == Push) {
+      PendingPush = true;
+      return;
+    }
     CompiledStep s;
     s.Code = code;
-    Out.Steps.push_back(s);
+    Put(s);
+  }
+
+  // The source of the number or variable of node n.
+  Source LeafSource(int n, Extended& value, const void*& where) {
+    const Instruction& ins = *Nodes[n].Ins;
+    value = 0;
+    where = nullptr;
+    if (ins.Code == Op::Number) {
+      value = ins.Value;
+      return Source::Constant;
+    }
+    Operand bound;
+    if (!Bind(ins.Col, ins.Row, bound)) return Source::Constant;   // undefined: reads as 0
+    where = bound.Where;
+    return bound.From;
   }
 
   // A leaf operation on the number or variable of node n.
   void EmitLeaf(LeafOp op, int n) {
-    const Instruction& ins = *Nodes[n].Ins;
     CompiledStep s;
-    if (ins.Code == Op::Number) {
-      s.Code = LeafCode(op, Source::Constant);
-      s.Value = ins.Value;
-    } else {
-      Operand where;
-      if (Bind(ins.Col, ins.Row, where)) {
-        s.Code = LeafCode(op, where.From);
-        s.Where = where.Where;
-      } else {
-        s.Code = LeafCode(op, Source::Constant);
-        s.Value = 0;
-      }
-    }
+    s.Code = LeafCode(op, LeafSource(n, s.Value, s.Where));
+    Put(s);
+  }
+
+  // accumulator := leaf a (op) leaf b
+  void EmitPair(LeafOp op, int a, int b) {
+    CompiledStep s;
+    const Source from = LeafSource(a, s.Value, s.Where);
+    const Source from2 = LeafSource(b, s.Value2, s.Where2);
+    s.Code = PairCode(PendingPush, op, from, from2);
+    PendingPush = false;
     Out.Steps.push_back(s);
   }
 
@@ -125,7 +163,7 @@ struct Compiler {
         if (Bind(ins.Col, r, where)) Out.Terms.push_back(where);
     }
     s.Count = static_cast<std::uint16_t>(Out.Terms.size() - s.First);
-    Out.Steps.push_back(s);
+    Put(s);
   }
 
   // Code for the subtree at n. A leaf emits nothing and returns true: its operand is still to
@@ -158,8 +196,12 @@ struct Compiler {
       if (!leftLeaf && !rightLeaf) Emit(Push);   // the right operand needs the accumulator
       if (!rightLeaf) Generate(node.Right);
       if (leftLeaf && rightLeaf) {
-        EmitLeaf(Load, node.Left);
-        EmitLeaf(leafOp, node.Right);
+        if (leafOp == Add || leafOp == Sub || leafOp == Mul) {
+          EmitPair(leafOp, node.Left, node.Right);
+        } else {
+          EmitLeaf(Load, node.Left);
+          EmitLeaf(leafOp, node.Right);
+        }
       } else if (rightLeaf) {
         EmitLeaf(leafOp, node.Right);
       } else if (leftLeaf) {
@@ -238,12 +280,16 @@ bool CompileFormula(const ScannedFormula& scanned, const LinkValues* link, Compi
 namespace {
 
 template <Source From>
-inline Extended Fetch(const CompiledStep& s) {
-  if constexpr (From == Source::Constant) return s.Value;
-  else if constexpr (From == Source::Record) return *static_cast<const Extended*>(s.Where);
-  else if constexpr (From == Source::Integer) return *static_cast<const std::int32_t*>(s.Where);
-  else return *static_cast<const float*>(s.Where);
+inline Extended Read(const Extended& value, const void* where) {
+  if constexpr (From == Source::Constant) return value;
+  else if constexpr (From == Source::Record) return *static_cast<const Extended*>(where);
+  else if constexpr (From == Source::Integer) return *static_cast<const std::int32_t*>(where);
+  else return *static_cast<const float*>(where);
 }
+template <Source From>
+inline Extended Fetch(const CompiledStep& s) { return Read<From>(s.Value, s.Where); }
+template <Source From>
+inline Extended Fetch2(const CompiledStep& s) { return Read<From>(s.Value2, s.Where2); }
 
 inline Extended FetchTerm(const Operand& o) {
   switch (o.From) {
@@ -280,6 +326,24 @@ Extended RunCompiled(const CompiledFormula& f, std::int16_t& status) {
       ORV_LEAF_CASES(Source::Integer)
       ORV_LEAF_CASES(Source::Single)
 #undef ORV_LEAF_CASES
+#define ORV_PAIR_CASES(A, B)                                                                      \
+  case PairCode(false, Add, A, B): acc = Fetch<A>(*s) + Fetch2<B>(*s); break;                     \
+  case PairCode(false, Sub, A, B): acc = Fetch<A>(*s) - Fetch2<B>(*s); break;                     \
+  case PairCode(false, Mul, A, B): acc = Fetch<A>(*s) * Fetch2<B>(*s); break;                     \
+  case PairCode(true, Add, A, B): spill[top++] = acc; acc = Fetch<A>(*s) + Fetch2<B>(*s); break;  \
+  case PairCode(true, Sub, A, B): spill[top++] = acc; acc = Fetch<A>(*s) - Fetch2<B>(*s); break;  \
+  case PairCode(true, Mul, A, B): spill[top++] = acc; acc = Fetch<A>(*s) * Fetch2<B>(*s); break;
+#define ORV_PAIR_ROW(A)                                                                           \
+  ORV_PAIR_CASES(A, Source::Constant)                                                             \
+  ORV_PAIR_CASES(A, Source::Record)                                                               \
+  ORV_PAIR_CASES(A, Source::Integer)                                                              \
+  ORV_PAIR_CASES(A, Source::Single)
+      ORV_PAIR_ROW(Source::Constant)
+      ORV_PAIR_ROW(Source::Record)
+      ORV_PAIR_ROW(Source::Integer)
+      ORV_PAIR_ROW(Source::Single)
+#undef ORV_PAIR_ROW
+#undef ORV_PAIR_CASES
       case Push: spill[top++] = acc; break;
       case AddPop: acc = spill[--top] + acc; break;
       case SubPop: acc = spill[--top] - acc; break;

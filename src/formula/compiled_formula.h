@@ -26,7 +26,9 @@ struct Operand {
 
 struct CompiledStep {
   Extended Value = 0;                 // constant operand
+  Extended Value2 = 0;                // the second constant operand of a pair
   const void* Where = nullptr;        // operand in a record, a link slot or the coupling
+  const void* Where2 = nullptr;       // the second operand of a pair
   std::uint16_t First = 0, Count = 0; // Range: the summed terms in CompiledFormula::Terms
   std::uint8_t Code = 0;              // an operation with its operand kind (compiled_formula.cpp)
 };
