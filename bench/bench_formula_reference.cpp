@@ -21,6 +21,8 @@ struct Case {
   const char* Muparser;
 };
 // The default formula, then functions and powers (each fits the 30-character formula line).
+// muparser's formula takes ABS(y) for the base where ORVANTE's power reports the error of a base
+// of 0 or less (the link becomes 0), so that neither side computes NaN.
 constexpr Case Cases[] = {
     {"2*y - ya + k* (dr-dl)", "2*y - ya + k*(dr-dl)"},
     {"2*y-ya+k*(dr-dl)-SQR(dl)/1E9", "2*y-ya+k*(dr-dl)-sqr(dl)/1e9"},
@@ -28,10 +30,14 @@ constexpr Case Cases[] = {
     {"y+TRUNC(dl/7)-ABS(dr)*k", "y+trunc(dl/7)-abs(dr)*k"},
     {"y+ABS(dr)^0.5-TRUNC(dl/7)", "y+abs(dr)^0.5-trunc(dl/7)"},
     {"SQR(dl)/1E7+SIN(y/1E6)*y^0.5", "sqr(dl)/1e7+sin(y/1e6)*abs(y)^0.5"},
+    // a power with a positive base at every link, and a sine of a varying argument
+    {"y+(ABS(dr)+1)^0.5*k", "y+(abs(dr)+1)^0.5*k"},
+    {"y+SIN(dl/1E6)*1E5-COS(dr)", "y+sin(dl/1e6)*1e5-cos(dr)"},
 };
 constexpr int Links = 129;
 
 double Sqr(double x) { return x * x; }
+
 double Trunc(double x) { return std::trunc(x); }
 double Round(double x) { return std::nearbyint(x); }
 

@@ -15,43 +15,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "formula/arithmetic.h"
+#include "formula/compiled_codes.h"
 
 namespace formula {
 
+using namespace compiled;
+
 namespace {
-
-constexpr int Kinds = 4;   // Source values, the low part of a leaf operation's code
-// Operations whose second operand is read from its source ("R" forms take it as the left one).
-enum LeafOp : std::uint8_t { Load, Add, Sub, RSub, Mul, Div, RDiv, Pow, RPow, LeafOpCount };
-constexpr int PairOps = 3;   // Add, Sub and Mul are also taken as pairs
-// Operations on the accumulator and the spill stack, after the leaf codes.
-enum StackOp : std::uint8_t {
-  Push = LeafOpCount * Kinds,   // spill the accumulator
-  AddPop, SubPop, MulPop, DivPop, PowPop,   // accumulator := popped value (op) accumulator
-  LoadPop,                      // accumulator := popped value
-  Negate,
-  RangeSum,
-  CheckRange,                   // MathError when the accumulator is not finite
-  End,
-  CallBase,                     // + Function: accumulator := function (accumulator)
-  // accumulator := first operand (op) second operand, op one of +, -, *, both read from their
-  // sources; the push form spills the accumulator first.
-  PairBase = CallBase + static_cast<int>(Function::Count),
-  PushPairBase = PairBase + PairOps * Kinds * Kinds,
-  CodeCount = PushPairBase + PairOps * Kinds * Kinds
-};
-static_assert(CodeCount <= 256);
-constexpr std::uint8_t PairCode(bool push, LeafOp op, Source a, Source b) {
-  return static_cast<std::uint8_t>((push ? PushPairBase : PairBase) +
-                                   ((op == Add ? 0 : op == Sub ? 1 : 2) * Kinds + static_cast<int>(a)) * Kinds +
-                                   static_cast<int>(b));
-}
-
-constexpr std::uint8_t LeafCode(LeafOp op, Source from) {
-  return static_cast<std::uint8_t>(op * Kinds + static_cast<int>(from));
-}
 
 // ---- compilation: the reductions become a tree, the tree becomes accumulator code
 
@@ -217,6 +190,39 @@ struct Compiler {
 
 }  // namespace
 
+namespace {
+
+// The double form of a constant: its nearest double and a bound on the distance, or false when
+// the constant lies beyond what the double path handles.
+bool DoubleConstant(Extended c, double& d, double& distance) {
+  if (!(std::fabs(c) < DoubleLimit)) return false;
+  d = static_cast<double>(c);
+  distance = static_cast<double>(std::fabs(c - static_cast<Extended>(d))) * DoubleGrowth;
+  return true;
+}
+
+void PrepareDoublePath(CompiledFormula& f) {
+  bool eligible = !f.ConversionError, saves = false;
+  for (CompiledStep& s : f.Steps) {
+    eligible = eligible && DoubleConstant(s.Value, s.D, s.DE) && DoubleConstant(s.Value2, s.D2, s.DE2);
+    if (s.Code == RangeSum) eligible = false;
+    const int function = s.Code - CallBase;
+    if (s.Code == PowPop || (s.Code >= LeafCode(Pow, Source::Constant) && s.Code < LeafCode(RPow, Source::Single) + 1))
+      saves = true;
+    if (function >= 0 && function < static_cast<int>(Function::Count)) {
+      const Function fn = static_cast<Function>(function);
+      if (fn == Function::Exp || fn == Function::Ln || fn == Function::Sin || fn == Function::Cos ||
+          fn == Function::Atan)
+        saves = true;
+    }
+  }
+  f.DoubleEligible = eligible;
+  // Where the extended type is a software float (the page), every operation saves.
+  f.DoubleFirst = eligible && (saves || std::numeric_limits<Extended>::digits != 64);
+}
+
+}  // namespace
+
 bool CompileFormula(const ScannedFormula& scanned, const LinkValues* link, CompiledFormula& out) {
   out.Valid = false;
   out.Steps.clear();
@@ -274,6 +280,7 @@ bool CompileFormula(const ScannedFormula& scanned, const LinkValues* link, Compi
   if (c.Generate(root)) c.EmitLeaf(Load, root);
   c.Emit(End);
   out.Valid = true;
+  PrepareDoublePath(out);
   return true;
 }
 

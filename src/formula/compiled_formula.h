@@ -29,6 +29,8 @@ struct CompiledStep {
   Extended Value2 = 0;                // the second constant operand of a pair
   const void* Where = nullptr;        // operand in a record, a link slot or the coupling
   const void* Where2 = nullptr;       // the second operand of a pair
+  double D = 0, DE = 0;               // a constant operand in double and its distance from Value
+  double D2 = 0, DE2 = 0;             // the same for Value2
   std::uint16_t First = 0, Count = 0; // Range: the summed terms in CompiledFormula::Terms
   std::uint8_t Code = 0;              // an operation with its operand kind (compiled_formula.cpp)
 };
@@ -42,6 +44,8 @@ struct CompiledFormula {
   std::vector<const TVariable*> Records;   // every record read: its flags decide MathError
   std::uint32_t Generation = 0;       // VariableTableGeneration when compiled
   const LinkValues* Link = nullptr;   // the link slots Y, YA, DL, DR, K are bound to, or none
+  bool DoubleEligible = false;        // RunDoubleToStep may be tried (no range, no bad number)
+  bool DoubleFirst = false;           // and is worth trying first: it saves extended functions
 };
 
 // Compiles an accepted scanned formula against the variable table as it is now. With link
@@ -57,5 +61,15 @@ inline bool CompiledIsCurrent(const CompiledFormula& f) {
 // Runs a valid compiled formula: the result and status EvaluateScanned gives for the same
 // variable values; MathError, TokenError and HasVariables are left as it leaves them.
 Extended RunCompiled(const CompiledFormula& f, std::int16_t& status);
+
+// The user step's value of a link, R(v limited to +-2 147 000 000), computed in double with a
+// running bound on the distance from the extended value. Value: the bound proves that the
+// extended evaluation gives this integer without an arithmetic error (status 1 or 2).
+// ArithmeticError: it proves that the extended evaluation reports one (status 5 or 6, and 0).
+// Undecided (a tie, a domain limit within reach, a value too large): nothing is changed, and
+// only the extended evaluation can tell. Needs DoubleEligible; sets MathError, TokenError and
+// HasVariables as RunCompiled does when it decides.
+enum class DoubleOutcome { Undecided, Value, ArithmeticError };
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited);
 
 }  // namespace formula

@@ -131,10 +131,17 @@ void UserStep() {
       StepLink.YA = old[i];
       StepLink.DL = dl;
       StepLink.DR = dr;
-      // Limiting to the integers +-StepLimit and rounding commute; RunCompiled gives no NaN.
-      std::int32_t r = sim::Round32(RunCompiled(*form, FormulaStatus));
-      if (r > StepLimitInteger) r = StepLimitInteger;
-      if (r < -StepLimitInteger) r = -StepLimitInteger;
+      std::int32_t r = 0;
+      const DoubleOutcome quick = form->DoubleFirst ? RunDoubleToStep(*form, r) : DoubleOutcome::Undecided;
+      if (quick != DoubleOutcome::Undecided) {
+        FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
+                                                  (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
+      } else {
+        // Limiting to the integers +-StepLimit and rounding commute; RunCompiled gives no NaN.
+        r = sim::Round32(RunCompiled(*form, FormulaStatus));
+        if (r > StepLimitInteger) r = StepLimitInteger;
+        if (r < -StepLimitInteger) r = -StepLimitInteger;
+      }
       next[i] = sim::Damp(r, damp);
     }
     SetVariable(CodeY, 1, cur[n]);
