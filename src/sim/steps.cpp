@@ -49,7 +49,8 @@ inline void WaveLinks(int first, int last, float k, const DampingRule& d) {
     const std::int64_t twice = 2 * static_cast<std::int64_t>(cur[i]);
     const std::int64_t lap = (cur[i - 1] - twice) + cur[i + 1];
     const std::int64_t a = std::llrint(static_cast<double>(lap) * kd);
-    const std::int64_t y = (twice - old[i]) + a;
+    // A product beyond the 32-bit range marks the link as bad; its 32 low bits keep y defined.
+    const std::int64_t y = (twice - old[i]) + static_cast<std::int32_t>(a);
     const std::uint64_t bad = OutOf32(twice) | OutOf32(cur[i - 1] - twice) | OutOf32(twice - old[i]) |
                               OutOf32(a) | OutOf32(y) | ((static_cast<std::uint64_t>(lap) + ((1 << 29) - 1)) >> 30) |
                               (static_cast<std::uint64_t>(y + kept) > static_cast<std::uint64_t>(2 * kept));
