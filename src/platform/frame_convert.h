@@ -24,6 +24,10 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, PixelLayout layout,
                   PointerView pointer, std::uint32_t* out);
 
+// Enlarges a w x h picture k times in each direction (every pixel a k x k block) into out,
+// whose rows are out_stride pixels apart.
+void ScaleFrame(const std::uint32_t* picture, int w, int h, int k, std::uint32_t* out, int out_stride);
+
 // True when the pointer now looks different from the one last shown: it appeared, vanished or
 // moved while visible.
 bool PointerChanged(PointerView now, PointerView shown);
