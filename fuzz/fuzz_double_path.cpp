@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome == formula::DoubleOutcome::Undecided) return 0;
   std::int16_t status = -1;
   const std::int32_t exact =
-      std::clamp(sim::Round32(formula::RunCompiled(form, status)), -2147000000, 2147000000);
+      sim::Round32(std::clamp<formula::Extended>(formula::RunCompiled(form, status), -2147000000, 2147000000));
   if ((status >= 5) != (outcome == formula::DoubleOutcome::ArithmeticError)) __builtin_trap();
   if (fast != exact) __builtin_trap();
   return 0;

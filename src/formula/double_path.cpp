@@ -71,7 +71,11 @@ bool CertainError = false;
 }
 
 
-[[gnu::always_inline]] inline bool Exponential(Bounded x, Bounded& out) {
+[[gnu::always_inline]] // Where the extended type is a software float, its library takes EXP and LN of the argument
+// rounded to double: that rounding widens the argument's bound (and costs nothing elsewhere).
+inline double ArgumentReach(const Bounded& x) { return x.e + std::fabs(x.v) * RoundingShare; }
+
+inline bool Exponential(Bounded x, Bounded& out) {
   const double r = Reach(x);
   // Inside EXP's domain for every value within reach, and far from the double range's ends.
   if (x.v + r < -ExpLimit || x.v - r > ExpLimit) return Certain();
@@ -80,13 +84,13 @@ bool CertainError = false;
   // The slope over the reach, exp(x.v + r) = exp(x.v) exp(r), with exp(r) <= 1 + 2r for r <= 1;
   // the share 2^-48 covers exp(x.v) against v.
   const double v = std::exp(x.v);
-  return FinishLibrary(v, v * (1 + LibraryShare) * (1 + 2 * r) * x.e, out);
+  return FinishLibrary(v, v * (1 + LibraryShare) * (1 + 2 * r) * ArgumentReach(x), out);
 }
 [[gnu::always_inline]] inline bool Logarithm(Bounded x, Bounded& out) {
   const double low = x.v - Reach(x);
   if (x.v + Reach(x) <= 0) return Certain();
   if (!(low > 0)) return false;
-  return FinishLibrary(std::log(x.v), x.e / low, out);
+  return FinishLibrary(std::log(x.v), ArgumentReach(x) / low, out);
 }
 
 // Integer results: exact once every value within reach gives the same integer.

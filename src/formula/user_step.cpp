@@ -52,7 +52,6 @@ const CompiledFormula* Compiled(CompiledFormula& form, const LinkValues* link) {
 
 // A step's result stays inside the displacement range with a margin.
 constexpr Extended StepLimit = 2147000000.0L;
-constexpr std::int32_t StepLimitInteger = 2147000000;
 
 }  // namespace
 
@@ -137,10 +136,11 @@ void UserStep() {
         FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
                                                   (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
       } else {
-        // Limiting to the integers +-StepLimit and rounding commute; RunCompiled gives no NaN.
-        r = sim::Round32(RunCompiled(*form, FormulaStatus));
-        if (r > StepLimitInteger) r = StepLimitInteger;
-        if (r < -StepLimitInteger) r = -StepLimitInteger;
+        // RunCompiled gives no NaN.
+        Extended v = RunCompiled(*form, FormulaStatus);
+        if (v > StepLimit) v = StepLimit;
+        if (v < -StepLimit) v = -StepLimit;
+        r = sim::Round32(v);
       }
       next[i] = sim::Damp(r, damp);
     }

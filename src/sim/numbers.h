@@ -43,6 +43,11 @@ inline std::int16_t MulSat16(std::int16_t a, std::int16_t b) {
 // range; NaN gives 0. llrintl compiles to one fistp under -fno-math-errno; the rare values
 // outside the 32-bit range (and NaN, which fistp turns into INT64_MIN) take the slow branch.
 inline std::int32_t Round32(Extended x) {
+  if constexpr (std::numeric_limits<Extended>::digits != 64) {
+    // A software extended type converts values beyond 64 bits to no particular integer (the
+    // x87 gives INT64_MIN, which the test below catches).
+    if (!(x > -0x1p62L && x < 0x1p62L)) [[unlikely]] return !(x == x) ? 0 : x > 0 ? INT32_MAX : INT32_MIN;
+  }
   long long r = std::llrintl(x);
   if (static_cast<unsigned long long>(r) + 0x80000000ULL > 0xFFFFFFFFULL) [[unlikely]] {
     if (!(x == x)) return 0;
