@@ -310,7 +310,8 @@ inline Extended FetchTerm(const Operand& o) {
 
 }  // namespace
 
-Extended RunCompiled(const CompiledFormula& f, std::int16_t& status) {
+// Kept out of line: inlined into the step loop (link-time optimisation) its x87 code gets slower.
+[[gnu::noinline]] Extended RunCompiled(const CompiledFormula& f, std::int16_t& status) {
   bool error = f.ConversionError;
   for (const TVariable* r : f.Records) error |= (r->Invalid != 0) | (r->Kind == 0);
   Extended spill[ParseStackSize + 1];
