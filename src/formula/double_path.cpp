@@ -93,6 +93,10 @@ inline bool Exponential(Bounded x, Bounded& out) {
   return FinishLibrary(std::log(x.v), ArgumentReach(x) / low, out);
 }
 
+// Nearest integer, ties to even, of a value below 2^62 in magnitude: one conversion instead of
+// a library call (the sign of a zero result is of no account here).
+inline double NearestInteger(double v) { return static_cast<double>(std::llrint(v)); }
+
 // Integer results: exact once every value within reach gives the same integer.
 [[gnu::always_inline]] inline bool OutsideIntegerDomain(const Bounded& x, double r) {
   return x.v + r < -IntegerLimit || x.v - r > IntegerLimit;
@@ -101,7 +105,7 @@ inline bool Exponential(Bounded x, Bounded& out) {
   const double r = Reach(x);
   if (OutsideIntegerDomain(x, r)) return Certain();
   if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
-  const double n = std::nearbyint(x.v);
+  const double n = NearestInteger(x.v);
   if (x.e != 0 && !(std::fabs(x.v - n) + r < 0.5 - Margin)) return false;
   out = Bounded{n, 0};
   return true;
@@ -110,7 +114,7 @@ inline bool Exponential(Bounded x, Bounded& out) {
   const double r = Reach(x);
   if (OutsideIntegerDomain(x, r)) return Certain();
   if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
-  const double n = std::trunc(x.v);
+  const double n = static_cast<double>(static_cast<long long>(x.v));   // |x.v| <= 1E9
   if (x.e != 0) {
     const double d = std::fabs(x.v - n);   // exact: n and x.v lie within a factor 2, or n = 0
     const bool inside = n == 0 ? d + r < 1 - Margin : d >= r && d + r < 1 - Margin;
@@ -261,7 +265,7 @@ done:
     limited = -static_cast<std::int32_t>(StepLimit);
   } else {
     if (!(std::fabs(acc.v) + r < StepLimit)) return DoubleOutcome::Undecided;
-    const double n = std::nearbyint(acc.v);
+    const double n = NearestInteger(acc.v);
     if (acc.e != 0 && !(std::fabs(acc.v - n) + r < 0.5 - Margin)) return DoubleOutcome::Undecided;
     limited = static_cast<std::int32_t>(n);
   }
