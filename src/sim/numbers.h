@@ -98,6 +98,24 @@ inline DampingRule MakeDampingRule(double damping) {
   }
   return rule;
 }
+// The same for R(y / d), undoing the damping: the rounded quotient differs from y by at most
+// |y| (|1 - d| + 2^-64) / |d|.
+inline DampingRule MakeUndampingRule(double damping) {
+  DampingRule rule;
+  rule.d = damping;
+  const Extended d = damping;
+  const Extended drift = (std::fabs(1.0L - d) + 0x1p-64L) / std::fabs(d);
+  const Extended keep = 0.5L / drift * (1.0L - 0x1p-40L);
+  if (keep >= 4294967295.0L) rule.KeptMagnitude = 0xFFFFFFFFu;
+  else if (keep >= 1) rule.KeptMagnitude = static_cast<std::uint32_t>(keep) - 1;
+  return rule;   // NaN, 0 or a far damping: every value goes through the quotient
+}
+inline std::int32_t Undamp(std::int32_t y, const DampingRule& rule) {
+  const std::uint32_t magnitude = y < 0 ? 0u - static_cast<std::uint32_t>(y) : static_cast<std::uint32_t>(y);
+  if (magnitude <= rule.KeptMagnitude) [[likely]] return y;
+  return Round32(static_cast<Extended>(y) / rule.d);
+}
+
 inline std::int32_t Damp(std::int32_t y, const DampingRule& rule) {
   const std::uint32_t magnitude = y < 0 ? 0u - static_cast<std::uint32_t>(y) : static_cast<std::uint32_t>(y);
   if (magnitude <= rule.KeptMagnitude) [[likely]] return y;

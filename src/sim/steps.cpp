@@ -65,12 +65,12 @@ inline void WaveLinks(int first, int last, float k, const DampingRule& d) {
 }
 
 // One reversed wave link: the older level from the two newer ones.
-inline void WaveLinksBack(int first, int last, Extended k) {
+inline void WaveLinksBack(int first, int last, float k) {
   const std::int32_t* cur = &(*yCur)[0];
   const std::int32_t* nw = &(*yNew)[0];
   std::int32_t* out = &(*yOld)[0];
   for (int i = first; i <= last; ++i) {
-    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * k);
+    std::int32_t a = RoundProduct(Lap(cur[i - 1], cur[i], cur[i + 1]), k);
     out[i] = AddSat(SubSat(TwiceSat(cur[i]), nw[i]), a);
   }
 }
@@ -108,9 +108,9 @@ void WaveStepBack() {
   *yNew = *yCur;
   *yCur = *yOld;
   *yOld = *yOlder;
-  const Extended d = Damping;
+  const DampingRule d = MakeUndampingRule(Damping);
   std::int32_t* nw = &(*yNew)[0];
-  for (int i = -1; i <= n + 1; ++i) nw[i] = Round32(static_cast<Extended>(nw[i]) / d);
+  for (int i = -1; i <= n + 1; ++i) nw[i] = Undamp(nw[i], d);
   Zones z = SplitZones(MaterialIndex, n, n - 2);
   WaveLinksBack(z.secondBegin, n, Coupling2);
   WaveLinksBack(0, z.firstEnd, Coupling);

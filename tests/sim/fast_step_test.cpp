@@ -48,6 +48,8 @@ TEST(FastProducts, RoundProductAndDampAgreeWithTheExtendedProducts) {
     const double d = dampings[n % std::size(dampings)];
     ASSERT_EQ(sim::Damp(x, sim::MakeDampingRule(d)), sim::Round32(static_cast<Extended>(x) * d))
         << x << " " << d;
+    ASSERT_EQ(sim::Undamp(x, sim::MakeUndampingRule(d)), sim::Round32(static_cast<Extended>(x) / d))
+        << x << " " << d;
   }
 }
 
