@@ -57,3 +57,11 @@ target_include_directories(bench_picture_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(bench_picture_web PRIVATE orv_app)
 target_link_options(bench_picture_web PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
 set_target_properties(bench_picture_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
+
+# The differential checks of the fast paths in wasm (run with node by tests/web/run).
+add_executable(differential_web ${CMAKE_SOURCE_DIR}/tests/web/differential_web.cpp)
+target_compile_options(differential_web PRIVATE ${ORVANTE_WARNINGS})
+target_include_directories(differential_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(differential_web PRIVATE orv_formula)
+target_link_options(differential_web PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=1)
+set_target_properties(differential_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "formula/arithmetic.h"
 #include "formula/scanner.h"
 #include "formula/variables.h"
 
@@ -114,11 +115,6 @@ constexpr std::uint8_t GotoTable[NonterminalCount][StateCount] = {
 static_assert(sizeof GotoTable / sizeof GotoTable[0] == NonterminalCount);
 static_assert(sizeof GotoTable[0] / sizeof GotoTable[0][0] == StateCount);
 
-// Bounds of the function domains: the first two are single-precision constants.
-constexpr Extended ExpLimit = static_cast<Extended>(11356.0f);
-constexpr Extended IntegerLimit = static_cast<Extended>(1000000000.0f);
-constexpr Extended SqrLimit = 1E2466L;
-
 // Set while ScanFormula lets the parser record a formula's reductions.
 ScannedFormula* Recording = nullptr;
 
@@ -179,58 +175,10 @@ Extended RangeSum(int c1, int r1, int c2, int r2) {
   return Checked(sum);
 }
 
-Extended Quotient(Extended left, Extended right) {
-  if (right == 0) {
-    MathError = true;
-    return 0;
-  }
-  return Checked(left / right);
-}
+Extended Quotient(Extended left, Extended right) { return Checked(Divide(left, right, MathError)); }
 
-// primary -> function "(" expression ")"
-Extended ApplyFunction(Function f, Extended x) {
-  switch (f) {
-    case Function::Abs: return std::fabs(x);
-    case Function::Atan: return std::atan(x);
-    case Function::Cos: return std::cos(x);
-    case Function::Exp:
-      if (x < -ExpLimit || x > ExpLimit) break;
-      return std::exp(x);
-    case Function::Ln:
-      if (!(x > 0)) break;
-      return std::log(x);
-    case Function::Round:
-      if (x < -IntegerLimit || x > IntegerLimit) break;
-      return std::nearbyint(x);
-    case Function::Sin: return std::sin(x);
-    case Function::Sqrt:
-      if (!(x >= 0)) break;
-      return std::sqrt(x);
-    case Function::Sqr:
-      if (x < -SqrLimit || x > SqrLimit) break;
-      return x * x;
-    case Function::Trunc:
-      if (x < -IntegerLimit || x > IntegerLimit) break;
-      return std::trunc(x);
-    case Function::Count: break;
-  }
-  MathError = true;
-  return 0;
-}
-
-// factor -> signed "^" factor, formed as e to the power ln(base) * exponent.
-Extended Power(Extended base, Extended exponent) {
-  if (base <= 0) {
-    MathError = true;
-    return 0;
-  }
-  Extended t = std::log(base) * exponent;
-  if (t < -ExpLimit || t > ExpLimit) {
-    MathError = true;
-    return 0;
-  }
-  return std::exp(t);
-}
+Extended ApplyFunction(Function f, Extended x) { return formula::ApplyFunction(f, x, MathError); }
+Extended Power(Extended base, Extended exponent) { return formula::Power(base, exponent, MathError); }
 
 // The operation a reduction performs, kept in the record ScanFormula asks for. Phrases that
 // pass a value on unchanged (3, 6, 8, 10, 12, 14) leave nothing to record.

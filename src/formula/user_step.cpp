@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "formula/compiled_formula.h"
 #include "formula/evaluator.h"
 #include "formula/variables.h"
 #include "sim/boundaries.h"
@@ -27,11 +28,26 @@ ScannedFormula Scanned;
 std::string ScannedText;
 bool ScannedValid = false;
 
+// Its compiled forms: reading every variable from its record, and for UserStep with the
+// link's values bound by pointer.
+CompiledFormula CachedForm;
+CompiledFormula StepForm;
+LinkValues StepLink;
+
 void PrepareScanned(std::string_view text) {
   if (ScannedValid && ScannedText == text) return;
   ScanFormula(text, Scanned);
   ScannedText.assign(text);
   ScannedValid = true;
+  CachedForm.Valid = StepForm.Valid = false;
+}
+
+// The compiled form of the scanned text, compiled again after the variable table changed;
+// nullptr for a formula that was not accepted.
+const CompiledFormula* Compiled(CompiledFormula& form, const LinkValues* link) {
+  if (!Scanned.Accepted) return nullptr;
+  if (!CompiledIsCurrent(form)) CompileFormula(Scanned, link, form);
+  return form.Valid ? &form : nullptr;
 }
 
 // A step's result stays inside the displacement range with a margin.
@@ -45,6 +61,7 @@ void BindFormulaText(std::string* line) { BoundFormula = line; }
 
 Extended EvaluateCached(std::string_view text, std::int16_t& status) {
   PrepareScanned(text);
+  if (const CompiledFormula* form = Compiled(CachedForm, nullptr)) return RunCompiled(*form, status);
   return EvaluateScanned(Scanned, status);
 }
 
@@ -65,6 +82,7 @@ void ResetFormulaModule() {
   ScannedValid = false;
   ScannedText.clear();
   Scanned.Count = 0;
+  CachedForm.Valid = StepForm.Valid = false;
 }
 
 void SetUpFormulaVariables() {
@@ -98,6 +116,44 @@ void UserStep() {
   if (UseScannedFormula) PrepareScanned(text);
   const Extended damping = sim::Damping;
   const Extended coupling = sim::Coupling;
+  const CompiledFormula* form = UseScannedFormula ? Compiled(StepForm, &StepLink) : nullptr;
+  if (form != nullptr) {
+    // The link's values go straight to the compiled formula; the records receive what the last
+    // link's SetVariable calls would have left in them.
+    StepLink.K = sim::Coupling;
+    const sim::DampingRule damp = sim::MakeDampingRule(sim::Damping);
+    std::int32_t dl = 0, dr = 0;
+    for (int i = 0; i <= n; ++i) {
+      dl = sim::SubSat(cur[i], cur[i - 1]);
+      dr = sim::SubSat(cur[i + 1], cur[i]);
+      StepLink.Y = cur[i];
+      StepLink.YA = old[i];
+      StepLink.DL = dl;
+      StepLink.DR = dr;
+      std::int32_t r = 0;
+      const DoubleOutcome quick = form->DoubleFirst ? RunDoubleToStep(*form, r) : DoubleOutcome::Undecided;
+      if (quick != DoubleOutcome::Undecided) {
+        FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
+                                                  (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
+      } else {
+        // RunCompiled gives no NaN.
+        Extended v = RunCompiled(*form, FormulaStatus);
+        if (v > StepLimit) v = StepLimit;
+        if (v < -StepLimit) v = -StepLimit;
+        r = sim::Round32(v);
+      }
+      next[i] = sim::Damp(r, damp);
+    }
+    SetVariable(CodeY, 1, cur[n]);
+    SetVariable(CodeYA, 1, old[n]);
+    SetVariable(CodeK, 1, coupling);
+    SetVariable(CodeDL, 1, dl);
+    SetVariable(CodeDR, 1, dr);
+    if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
+    if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
+    sim::RotateBuffers();
+    return;
+  }
   BeginStepMessages();
   for (int i = 0; i <= n; ++i) {
     const std::int32_t dl = sim::SubSat(cur[i], cur[i - 1]);

@@ -8,6 +8,7 @@
 namespace formula {
 
 TVariable* VariableTable[VariableCodes][VariableRows] = {};
+std::uint32_t VariableTableGeneration = 0;
 
 namespace {
 bool InTable(int code, int row) {
@@ -19,7 +20,10 @@ void DefineVariable(int code, int row, Extended value) {
   if (!InTable(code, row)) return;
   TVariable*& entry = VariableTable[code][row];
   // A second definition reuses the record rather than losing the first one.
-  if (entry == nullptr) entry = new (std::nothrow) TVariable;
+  if (entry == nullptr) {
+    entry = new (std::nothrow) TVariable;
+    ++VariableTableGeneration;
+  }
   if (entry == nullptr) return;
   entry->Invalid = 0;
   entry->Kind = 1;
@@ -41,6 +45,7 @@ Extended VariableValue(int code, int row) {
 }
 
 void ClearVariableTable() {
+  ++VariableTableGeneration;
   for (auto& codeRows : VariableTable)
     for (TVariable*& entry : codeRows) {
       delete entry;

@@ -17,6 +17,9 @@ struct TVariable {
 };
 // nil means undefined: such a variable reads as 0 without error.
 extern TVariable* VariableTable[VariableCodes][VariableRows];
+// Counts the changes of the table's pointers (definitions and clearing), so that a form that
+// holds record pointers knows when to bind them again.
+extern std::uint32_t VariableTableGeneration;
 
 // Names the program defines, all in row 1.
 constexpr std::uint16_t CodeY = 25, CodeYA = 651, CodeK = 11, CodeDL = 116, CodeDR = 122,

@@ -121,6 +121,11 @@ class SdlBackend final : public Backend {
   void Tone(int hz) override;
   void WarpPointer(int x, int y) override;
   void Close() override;
+  // One present now, outside the pacing, as if the frame had changed (bench/).
+  void PresentNow() {
+    force_present_ = true;
+    Present(PreciseMs());
+  }
 
  private:
   double PreciseMs() const;
@@ -132,6 +137,10 @@ class SdlBackend final : public Backend {
   void CheckTerminate();
   bool FrameChanged() const;
   void Present(double slot_ms);
+  void UploadFrame(const std::uint8_t* frame, const Rgb* palette, PointerView pointer);
+  void ClearAround(const SDL_Rect& picture);
+  bool EnsureScaledTexture(int k);
+  void UploadScaled(const std::uint8_t* frame, const Rgb* palette, PointerView pointer, int k);
   bool EnsureTexture(int w, int h);
   RectPx CurrentPictureRect() const;
   void OutputPerWindowPoint(double& sx, double& sy) const;
@@ -143,6 +152,12 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   int tex_w_ = 0;
   int tex_h_ = 0;
+  SDL_Texture* scaled_ = nullptr;   // the frame enlarged scaled_k_ times, at whole-number sizes
+  int scaled_k_ = 0;
+  int scaled_w_ = 0;
+  int scaled_h_ = 0;
+  bool scaled_stale_ = true;        // the other texture was updated last
+  bool texture_stale_ = true;
   bool user_sized_ = false;       // the user resized the window: keep their size
   std::vector<std::uint32_t> pixels_;   // the frame with the pointer as uploaded, XRGB8888
 
@@ -318,6 +333,76 @@ bool SdlBackend::FrameChanged() const {
   return PointerChanged(CurrentPointer(), shown_pointer_);
 }
 
+// The frame with the pointer into the texture: converted straight into the texture's memory
+// when it can be locked with rows of whole pixels, else through pixels_. No frame: black
+// (graphics not started yet).
+void SdlBackend::UploadFrame(const std::uint8_t* frame, const Rgb* palette, PointerView pointer) {
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0) {
+    if (pitch == tex_w_ * 4) {
+      auto* out = static_cast<std::uint32_t*>(locked);
+      if (frame != nullptr) {
+        ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, out);
+      } else {
+        std::fill(out, out + static_cast<std::size_t>(tex_w_) * tex_h_, kOpaqueBlack);
+      }
+      SDL_UnlockTexture(texture_);
+      return;
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  if (frame != nullptr) {
+    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, pixels_.data());
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), tex_w_ * 4);
+}
+
+// The streaming texture for a picture enlarged k times; false when it cannot be had (the
+// renderer then scales the frame's own texture).
+bool SdlBackend::EnsureScaledTexture(int k) {
+  if (scaled_ != nullptr && scaled_k_ == k && scaled_w_ == tex_w_ && scaled_h_ == tex_h_) return true;
+  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, tex_w_ * k, tex_h_ * k);
+  scaled_k_ = k;
+  scaled_w_ = tex_w_;
+  scaled_h_ = tex_h_;
+  scaled_stale_ = true;
+  return scaled_ != nullptr;
+}
+
+// The frame with the pointer, converted once into pixels_ and enlarged into the scaled texture.
+void SdlBackend::UploadScaled(const std::uint8_t* frame, const Rgb* palette, PointerView pointer, int k) {
+  if (frame != nullptr) {
+    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, pixels_.data());
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
+  }
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scaled_, nullptr, &locked, &pitch) == 0) {
+    if (pitch % 4 == 0) ScaleFrame(pixels_.data(), tex_w_, tex_h_, k, static_cast<std::uint32_t*>(locked), pitch / 4);
+    SDL_UnlockTexture(scaled_);
+  }
+}
+
+// Black bars beside and above or below the picture, instead of clearing the whole output
+// under it first (a window-sized fill at every present).
+void SdlBackend::ClearAround(const SDL_Rect& picture) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const int below = picture.y + picture.h, right = picture.x + picture.w;
+  const SDL_Rect bars[4] = {{0, 0, ow, picture.y},
+                            {0, below, ow, oh - below},
+                            {0, picture.y, picture.x, picture.h},
+                            {right, picture.y, ow - right, picture.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+}
+
 // Presents now; the refresh that the present belongs to starts at slot_ms.
 void SdlBackend::Present(double slot_ms) {
   int w = FrameWidth();
@@ -336,19 +421,28 @@ void SdlBackend::Present(double slot_ms) {
   std::uint64_t version = ShownVersion();
   PointerView pointer = CurrentPointer();
   bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
-  if (upload) {
-    if (have_frame && w == tex_w_ && h == tex_h_) {
-      ConvertFrameRows(ShownRows(), w, h, palette, kXrgb8888, pointer, pixels_.data());
-    } else {
-      std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);   // graphics not started yet
-    }
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), tex_w_ * 4);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const std::uint8_t* shown = have_frame && w == tex_w_ && h == tex_h_ ? frame : nullptr;
   RectPx r = CurrentPictureRect();
   SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  ClearAround(dst);
+  // At a whole-number enlargement the picture is enlarged here, in one pass, and copied one to
+  // one: SDL's stretching copy is slower than the rest of the present together.
+  const int k = tex_w_ > 0 && r.w % tex_w_ == 0 && r.h == (r.w / tex_w_) * tex_h_ ? r.w / tex_w_ : 1;
+  if (k >= 2 && EnsureScaledTexture(k)) {
+    if (upload || scaled_stale_) {
+      UploadScaled(shown, palette, pointer, k);
+      scaled_stale_ = false;
+      texture_stale_ = true;
+    }
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+  } else {
+    if (upload || texture_stale_) {
+      UploadFrame(shown, palette, pointer);
+      texture_stale_ = false;
+      scaled_stale_ = true;
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
   shown_version_ = version;
   shown_pointer_ = pointer;
@@ -620,10 +714,13 @@ void SdlBackend::Close() {
     SDL_CloseAudioDevice(audio_);
     audio_ = 0;
   }
+  if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   texture_ = nullptr;
+  scaled_ = nullptr;
+  scaled_k_ = 0;
   renderer_ = nullptr;
   window_ = nullptr;
   if (term_installed_) sigaction(SIGTERM, &old_term_, nullptr);
@@ -634,5 +731,7 @@ void SdlBackend::Close() {
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+void PresentNowForBench(Backend* sdl_backend) { static_cast<SdlBackend*>(sdl_backend)->PresentNow(); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/frame_convert.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/pointer.h"
 
@@ -37,6 +38,23 @@ void ConvertFrameRows(const std::uint8_t* const* rows, int w, int h, const Rgb* 
     for (int x = 0; x < w; ++x) o[x] = colours[row[x] & 15];
   }
   if (pointer.visible) CompositePointer(out, w, h, pointer.x, pointer.y);
+}
+
+void ScaleFrame(const std::uint32_t* picture, int w, int h, int k, std::uint32_t* out, int out_stride) {
+  const std::size_t stride = static_cast<std::size_t>(out_stride);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(k) * sizeof(std::uint32_t);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* in = picture + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    std::uint32_t* first = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(k) * stride;
+    std::uint32_t* p = first;
+    if (k == 2) {
+      for (int x = 0; x < w; ++x, p += 2) p[0] = p[1] = in[x];
+    } else {
+      for (int x = 0; x < w; ++x)
+        for (int j = 0; j < k; ++j) *p++ = in[x];
+    }
+    for (int r = 1; r < k; ++r) std::memcpy(first + static_cast<std::size_t>(r) * stride, first, row_bytes);
+  }
 }
 
 bool PointerChanged(PointerView now, PointerView shown) {

@@ -27,6 +27,9 @@ void ConvertFrame(const std::uint8_t* frame, int w, int h, const Rgb* palette, P
 // The same from one pointer a row (ShownRows() of overlay.h: the frame as shown).
 void ConvertFrameRows(const std::uint8_t* const* rows, int w, int h, const Rgb* palette, PixelLayout layout,
                       PointerView pointer, std::uint32_t* out);
+// Enlarges a w x h picture k times in each direction (every pixel a k x k block) into out,
+// whose rows are out_stride pixels apart.
+void ScaleFrame(const std::uint32_t* picture, int w, int h, int k, std::uint32_t* out, int out_stride);
 
 // True when the pointer now looks different from the one last shown: it appeared, vanished or
 // moved while visible.

@@ -47,7 +47,11 @@ struct State {
   std::uint32_t stamp = 0;
 };
 
-State& S();
+// The state record, made on first use. Inline, so that the pixel writers reach it without a call.
+inline State& S() {
+  static State state;
+  return state;
+}
 
 // Drawing defaults of InitGraph / SetGraphMode for the current adapter, screen cleared.
 void ApplyDefaults();

@@ -12,11 +12,6 @@
 namespace platform {
 namespace gfx {
 
-State& S() {
-  static State state;
-  return state;
-}
-
 namespace {
 
 const Rgb kEgaPalette[16] = {

@@ -30,34 +30,56 @@ inline Zones SplitZones(int m, int n, int limit) {
   return Zones{n, n + 1};
 }
 
-// One forward wave link: R((2 y - y_old + R(lap K)) d).
-inline void WaveLinks(int first, int last, Extended k, Extended d) {
+// True when a 64-bit value lies in the signed 32-bit range; or-ing the offset values of several
+// results tests them all at once.
+constexpr std::uint64_t Offset32 = 0x80000000ULL;
+inline std::uint64_t OutOf32(std::int64_t t) { return (static_cast<std::uint64_t>(t) + Offset32) >> 32; }
+
+// One forward wave link: R((2 y - y_old + R(lap K)) d). The common link takes one branch: when no
+// doubling, sum or difference leaves the 32-bit range, |lap| < 2^29 and the damping keeps the
+// value, the exact 64-bit sums are the checked ones and RoundProduct's double path applies.
+// Any other link takes the checked path, step by step as written.
+inline void WaveLinks(int first, int last, float k, const DampingRule& d) {
   const std::int32_t* cur = &(*yCur)[0];
   const std::int32_t* old = &(*yOld)[0];
   std::int32_t* out = &(*yNew)[0];
+  const double kd = k;
+  const std::int64_t kept = d.KeptMagnitude;
   for (int i = first; i <= last; ++i) {
-    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * k);
-    std::int32_t y = AddSat(SubSat(TwiceSat(cur[i]), old[i]), a);
-    out[i] = Round32(static_cast<Extended>(y) * d);
+    const std::int64_t twice = 2 * static_cast<std::int64_t>(cur[i]);
+    const std::int64_t lap = (cur[i - 1] - twice) + cur[i + 1];
+    const std::int64_t a = std::llrint(static_cast<double>(lap) * kd);
+    // A product beyond the 32-bit range marks the link as bad; its 32 low bits keep y defined.
+    const std::int64_t y = (twice - old[i]) + static_cast<std::int32_t>(a);
+    const std::uint64_t bad = OutOf32(twice) | OutOf32(cur[i - 1] - twice) | OutOf32(twice - old[i]) |
+                              OutOf32(a) | OutOf32(y) | ((static_cast<std::uint64_t>(lap) + ((1 << 29) - 1)) >> 30) |
+                              (static_cast<std::uint64_t>(y + kept) > static_cast<std::uint64_t>(2 * kept));
+    if (bad == 0) [[likely]] {
+      out[i] = static_cast<std::int32_t>(y);
+      continue;
+    }
+    std::int32_t ac = RoundProduct(Lap(cur[i - 1], cur[i], cur[i + 1]), k);
+    std::int32_t yc = AddSat(SubSat(TwiceSat(cur[i]), old[i]), ac);
+    out[i] = Damp(yc, d);
   }
 }
 
 // One reversed wave link: the older level from the two newer ones.
-inline void WaveLinksBack(int first, int last, Extended k) {
+inline void WaveLinksBack(int first, int last, float k) {
   const std::int32_t* cur = &(*yCur)[0];
   const std::int32_t* nw = &(*yNew)[0];
   std::int32_t* out = &(*yOld)[0];
   for (int i = first; i <= last; ++i) {
-    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * k);
+    std::int32_t a = RoundProduct(Lap(cur[i - 1], cur[i], cur[i + 1]), k);
     out[i] = AddSat(SubSat(TwiceSat(cur[i]), nw[i]), a);
   }
 }
 
-inline void HeatLinks(int first, int last, Extended dk) {
+inline void HeatLinks(int first, int last, float dk) {
   const std::int32_t* cur = &(*yCur)[0];
   std::int32_t* out = &(*yNew)[0];
   for (int i = first; i <= last; ++i) {
-    std::int32_t a = Round32(static_cast<Extended>(Lap(cur[i - 1], cur[i], cur[i + 1])) * dk);
+    std::int32_t a = RoundProduct(Lap(cur[i - 1], cur[i], cur[i + 1]), dk);
     out[i] = AddSat(cur[i], a);
   }
 }
@@ -72,7 +94,7 @@ void RotateBuffers() {
 
 void WaveStep() {
   const int n = ActiveLength();
-  const Extended d = Damping;
+  const DampingRule d = MakeDampingRule(Damping);
   Zones z = SplitZones(MaterialIndex, n, n - 1);
   WaveLinks(z.secondBegin, n, Coupling2, d);
   WaveLinks(0, z.firstEnd, Coupling, d);
@@ -86,9 +108,9 @@ void WaveStepBack() {
   *yNew = *yCur;
   *yCur = *yOld;
   *yOld = *yOlder;
-  const Extended d = Damping;
+  const DampingRule d = MakeUndampingRule(Damping);
   std::int32_t* nw = &(*yNew)[0];
-  for (int i = -1; i <= n + 1; ++i) nw[i] = Round32(static_cast<Extended>(nw[i]) / d);
+  for (int i = -1; i <= n + 1; ++i) nw[i] = Undamp(nw[i], d);
   Zones z = SplitZones(MaterialIndex, n, n - 2);
   WaveLinksBack(z.secondBegin, n, Coupling2);
   WaveLinksBack(0, z.firstEnd, Coupling);

@@ -39,9 +39,11 @@ DEVICE_FREE_PLATFORM = {"platform/text.h"}
 OWNED_HEADERS = [
     (re.compile(r"^SDL"), ("platform/backend_sdl.cpp",)),
     (re.compile(r"^emscripten"), ("platform/backend_web.cpp", "platform/web/")),
-    # The evaluator's own header: its engine, the user step, the syntax check and the formula front.
+    # The evaluator's own header: its engine, the user step, the syntax check, the compiled form
+    # and the formula front.
     (re.compile(r"^formula/evaluator\.h$"),
-     ("formula/evaluator.cpp", "formula/user_step.cpp", "formula/formula_check.cpp", "formula/formula.h")),
+     ("formula/evaluator.cpp", "formula/user_step.cpp", "formula/formula_check.cpp",
+      "formula/compiled_formula.h", "formula/formula.h")),
 ]
 
 # Known exceptions: includes the rules above call wrong but the code has today. Each is to go

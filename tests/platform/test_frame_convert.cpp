@@ -68,5 +68,20 @@ TEST(PointerChanged, OnlyAppearingVanishingOrMovingWhileVisibleCounts) {
   }
 }
 
+// Every source pixel becomes a k x k block; the padding of wider output rows is left alone.
+TEST(ScaleFrame, EveryPixelBecomesABlockWithinTheStride) {
+  const std::uint32_t picture[6] = {1, 2, 3, 4, 5, 6};   // 3 x 2
+  for (int k : {1, 2, 3}) {
+    const int stride = 3 * k + 2;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(stride * 2 * k), 0xDEADu);
+    ScaleFrame(picture, 3, 2, k, out.data(), stride);
+    for (int y = 0; y < 2 * k; ++y)
+      for (int x = 0; x < stride; ++x) {
+        const std::uint32_t expected = x < 3 * k ? picture[(y / k) * 3 + x / k] : 0xDEADu;
+        ASSERT_EQ(out[static_cast<std::size_t>(y * stride + x)], expected) << "k " << k << " at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace platform

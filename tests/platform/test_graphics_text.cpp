@@ -170,8 +170,11 @@ TEST_F(GraphicsTest, StrokedLettersCarryTheirAccents) {
     EXPECT_GT(Count(1), plainCount) << c.accented;
     // Every pixel of the base letter is still there.
     const std::uint8_t* now = FrameBuffer();
-    for (std::size_t i = 0; i < plain.size(); ++i)
-      if (plain[i] == 1) ASSERT_EQ(now[i], 1) << c.accented << " lost a pixel of " << c.plain;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      if (plain[i] == 1) {
+        ASSERT_EQ(now[i], 1) << c.accented << " lost a pixel of " << c.plain;
+      }
+    }
     const int w = TextWidth(c.plain);
     EXPECT_EQ(TextWidth(c.accented), w);
     EXPECT_EQ(CountIn(100, 80, 100 + w, 140, 1), Count(1)) << c.accented << " stays over its letter";

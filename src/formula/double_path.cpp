@@ -1,0 +1,278 @@
+// The compiled formula in double precision with a running error bound, for the user step.
+//
+// Every value v carries a bound e with |v - x| <= e, x being the value the extended evaluation
+// computes for the same phrase (not the exact mathematical value). An operation's bound adds:
+// - the propagated bounds of its operands (the operation's slope over the possible operands);
+// - the rounding of the double result and of the extended result: 2^-53 + 2^-64 < 2^-52 of |v|;
+// - for EXP, LN, SIN, COS and ATAN the errors of both run-time libraries, taken as 2^-48 of
+//   the result (many units in the last place of either type);
+// - an absolute 2^-500, more than any error near the bottom of the double range;
+// and the bound itself is enlarged by DoubleGrowth for the roundings of its own arithmetic.
+// Whenever a decision of the extended evaluation (a domain limit, a divisor of 0, the integer
+// ROUND, TRUNC or the final R give) is not the same for every value within the bound, or a value
+// grows beyond DoubleLimit, the double path gives up and the extended path decides.
+#include <cmath>
+
+#include "formula/arithmetic.h"
+#include "formula/compiled_codes.h"
+#include "formula/compiled_formula.h"
+
+namespace formula {
+
+using namespace compiled;
+
+namespace {
+
+constexpr double RoundingShare = 0x1p-52;
+constexpr double LibraryShare = 0x1p-48;
+// Large enough that bounds multiplied together stay normal numbers: subnormal results cost a
+// hundred cycles each on many processors.
+constexpr double Tiny = 0x1p-500;
+constexpr double Margin = 0x1p-50;   // kept from 1/2 and 1 in the integer decisions
+
+struct Bounded {   // left uninitialised: the spill stack is set up at every link
+  double v, e;
+};
+
+// Set when a check fails for every value within reach: the extended evaluation reports an
+// arithmetic error then, whatever else happens, and its result is 0.
+bool CertainError = false;
+[[gnu::always_inline]] inline bool Certain() {
+  CertainError = true;
+  return false;
+}
+
+// A result with the rounding share added; false beyond the double path's range (or NaN).
+[[gnu::always_inline]] inline bool Finish(double v, double propagated, Bounded& out) {
+  const double e = propagated * DoubleGrowth + std::fabs(v) * RoundingShare + Tiny;
+  if (!(std::fabs(v) + e < DoubleLimit)) return false;
+  out = Bounded{v, e};
+  return true;
+}
+[[gnu::always_inline]] inline bool FinishLibrary(double v, double propagated, Bounded& out) {
+  return Finish(v, propagated + (std::fabs(v) + propagated) * LibraryShare, out);
+}
+
+// The interval around a value, enlarged for the roundings of computing it; none around an exact
+// value (an integer operand, a constant the double holds).
+[[gnu::always_inline]] inline double Reach(const Bounded& x) { return x.e == 0 ? 0 : x.e * DoubleGrowth + Tiny; }
+
+[[gnu::always_inline]] inline bool Plus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v + b.v, a.e + b.e, out); }
+[[gnu::always_inline]] inline bool Minus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v - b.v, a.e + b.e, out); }
+[[gnu::always_inline]] inline bool Times(Bounded a, Bounded b, Bounded& out) {
+  return Finish(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e, out);
+}
+[[gnu::always_inline]] inline bool Quotient(Bounded a, Bounded b, Bounded& out) {
+  // The divisor must be away from 0 for every value within its bound.
+  if (b.v == 0 && b.e == 0) return Certain();
+  const double low = std::fabs(b.v) - Reach(b);
+  if (!(low > 0)) return false;
+  return Finish(a.v / b.v, (std::fabs(a.v) * b.e + std::fabs(b.v) * a.e) / (std::fabs(b.v) * low), out);
+}
+
+
+[[gnu::always_inline]] // Where the extended type is a software float, its library takes EXP and LN of the argument
+// rounded to double: that rounding widens the argument's bound (and costs nothing elsewhere).
+inline double ArgumentReach(const Bounded& x) { return x.e + std::fabs(x.v) * RoundingShare; }
+
+inline bool Exponential(Bounded x, Bounded& out) {
+  const double r = Reach(x);
+  // Inside EXP's domain for every value within reach, and far from the double range's ends.
+  if (x.v + r < -ExpLimit || x.v - r > ExpLimit) return Certain();
+  if (!(x.v - r >= -ExpLimit && x.v + r <= ExpLimit && x.v + r <= 700)) return false;
+  if (!(r <= 1)) return false;
+  // The slope over the reach, exp(x.v + r) = exp(x.v) exp(r), with exp(r) <= 1 + 2r for r <= 1;
+  // the share 2^-48 covers exp(x.v) against v.
+  const double v = std::exp(x.v);
+  return FinishLibrary(v, v * (1 + LibraryShare) * (1 + 2 * r) * ArgumentReach(x), out);
+}
+[[gnu::always_inline]] inline bool Logarithm(Bounded x, Bounded& out) {
+  const double low = x.v - Reach(x);
+  if (x.v + Reach(x) <= 0) return Certain();
+  if (!(low > 0)) return false;
+  return FinishLibrary(std::log(x.v), ArgumentReach(x) / low, out);
+}
+
+// Nearest integer, ties to even, of a value below 2^62 in magnitude: one conversion instead of
+// a library call (the sign of a zero result is of no account here).
+inline double NearestInteger(double v) { return static_cast<double>(std::llrint(v)); }
+
+// Integer results: exact once every value within reach gives the same integer.
+[[gnu::always_inline]] inline bool OutsideIntegerDomain(const Bounded& x, double r) {
+  return x.v + r < -IntegerLimit || x.v - r > IntegerLimit;
+}
+[[gnu::always_inline]] inline bool Rounded(Bounded x, Bounded& out) {
+  const double r = Reach(x);
+  if (OutsideIntegerDomain(x, r)) return Certain();
+  if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
+  const double n = NearestInteger(x.v);
+  if (x.e != 0 && !(std::fabs(x.v - n) + r < 0.5 - Margin)) return false;
+  out = Bounded{n, 0};
+  return true;
+}
+[[gnu::always_inline]] inline bool Truncated(Bounded x, Bounded& out) {
+  const double r = Reach(x);
+  if (OutsideIntegerDomain(x, r)) return Certain();
+  if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
+  const double n = static_cast<double>(static_cast<long long>(x.v));   // |x.v| <= 1E9
+  if (x.e != 0) {
+    const double d = std::fabs(x.v - n);   // exact: n and x.v lie within a factor 2, or n = 0
+    const bool inside = n == 0 ? d + r < 1 - Margin : d >= r && d + r < 1 - Margin;
+    if (!inside) return false;
+  }
+  out = Bounded{n, 0};
+  return true;
+}
+
+[[gnu::always_inline]] inline bool Call(Function f, Bounded x, Bounded& out) {
+  switch (f) {
+    case Function::Abs: out = Bounded{std::fabs(x.v), x.e}; return true;
+    case Function::Atan: return FinishLibrary(std::atan(x.v), x.e, out);
+    case Function::Cos: return FinishLibrary(std::cos(x.v), x.e, out);
+    case Function::Exp: return Exponential(x, out);
+    case Function::Ln: return Logarithm(x, out);
+    case Function::Round: return Rounded(x, out);
+    case Function::Sin: return FinishLibrary(std::sin(x.v), x.e, out);
+    case Function::Sqrt: {
+      const double low = x.v - Reach(x);
+      if (x.v == 0 && x.e == 0) {
+        out = Bounded{0, 0};
+        return true;
+      }
+      if (x.v + Reach(x) < 0) return Certain();
+      if (!(low > 0)) return false;
+      return Finish(std::sqrt(x.v), x.e / (2 * std::sqrt(low)), out);
+    }
+    case Function::Sqr: return Times(x, x, out);   // |x| < DoubleLimit: inside SQR's domain
+    case Function::Trunc: return Truncated(x, out);
+    case Function::Count: break;
+  }
+  return false;
+}
+
+// base ^ exponent as the extended path forms it: EXP (LN (base) * exponent), base > 0.
+[[gnu::always_inline]] inline bool Raise(Bounded base, Bounded exponent, Bounded& out) {
+  Bounded logarithm, t;
+  return Logarithm(base, logarithm) && Times(logarithm, exponent, t) && Exponential(t, out);
+}
+
+template <Source From>
+[[gnu::always_inline]] inline bool ReadDouble(double d, double de, const void* where, Bounded& out) {
+  if constexpr (From == Source::Constant) {
+    out = Bounded{d, de};
+  } else if constexpr (From == Source::Record) {
+    // Records hold what the program put there, mostly integers; others go the extended way.
+    const Extended x = *static_cast<const Extended*>(where);
+    const double v = static_cast<double>(x);
+    if (!(static_cast<Extended>(v) == x && std::fabs(v) < DoubleLimit)) return false;
+    out = Bounded{v, 0};
+  } else if constexpr (From == Source::Integer) {
+    out = Bounded{static_cast<double>(*static_cast<const std::int32_t*>(where)), 0};
+  } else {
+    out = Bounded{static_cast<double>(*static_cast<const float*>(where)), 0};
+  }
+  return true;
+}
+
+constexpr double StepLimit = 2147000000.0;
+
+}  // namespace
+
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited) {
+  for (const TVariable* r : f.Records)
+    if (r->Invalid != 0 || r->Kind == 0) return DoubleOutcome::Undecided;
+  CertainError = false;
+  Bounded spill[ParseStackSize + 1];
+  int top = 0;
+  Bounded acc{0, 0}, x, y;
+  for (const CompiledStep* s = f.Steps.data();; ++s) {
+    bool ok = true;
+    switch (s->Code) {
+#define ORV_LEAF_CASES(K)                                                                        \
+  case LeafCode(Load, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, acc); break;                 \
+  case LeafCode(Add, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Plus(acc, x, acc); break;      \
+  case LeafCode(Sub, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Minus(acc, x, acc); break;     \
+  case LeafCode(RSub, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Minus(x, acc, acc); break;    \
+  case LeafCode(Mul, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Times(acc, x, acc); break;     \
+  case LeafCode(Div, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Quotient(acc, x, acc); break;  \
+  case LeafCode(RDiv, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Quotient(x, acc, acc); break; \
+  case LeafCode(Pow, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Raise(acc, x, acc); break;     \
+  case LeafCode(RPow, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Raise(x, acc, acc); break;
+      ORV_LEAF_CASES(Source::Constant)
+      ORV_LEAF_CASES(Source::Record)
+      ORV_LEAF_CASES(Source::Integer)
+      ORV_LEAF_CASES(Source::Single)
+#undef ORV_LEAF_CASES
+#define ORV_PAIR_CASES(A, B)                                                                      \
+  case PairCode(false, Add, A, B):                                                                \
+  case PairCode(false, Sub, A, B):                                                                \
+  case PairCode(false, Mul, A, B):                                                                \
+  case PairCode(true, Add, A, B):                                                                 \
+  case PairCode(true, Sub, A, B):                                                                 \
+  case PairCode(true, Mul, A, B): {                                                               \
+    const int pair = s->Code - PairBase;                                                          \
+    const bool push = pair >= PairOps * Kinds * Kinds;                                            \
+    const int op = (pair % (PairOps * Kinds * Kinds)) / (Kinds * Kinds);                          \
+    if (push) spill[top++] = acc;                                                                 \
+    ok = ReadDouble<A>(s->D, s->DE, s->Where, x) && ReadDouble<B>(s->D2, s->DE2, s->Where2, y) && \
+         (op == 0 ? Plus(x, y, acc) : op == 1 ? Minus(x, y, acc) : Times(x, y, acc));             \
+    break;                                                                                        \
+  }
+#define ORV_PAIR_ROW(A)                                                                           \
+  ORV_PAIR_CASES(A, Source::Constant)                                                             \
+  ORV_PAIR_CASES(A, Source::Record)                                                               \
+  ORV_PAIR_CASES(A, Source::Integer)                                                              \
+  ORV_PAIR_CASES(A, Source::Single)
+      ORV_PAIR_ROW(Source::Constant)
+      ORV_PAIR_ROW(Source::Record)
+      ORV_PAIR_ROW(Source::Integer)
+      ORV_PAIR_ROW(Source::Single)
+#undef ORV_PAIR_ROW
+#undef ORV_PAIR_CASES
+      case Push: spill[top++] = acc; break;
+      case AddPop: ok = Plus(spill[--top], acc, acc); break;
+      case SubPop: ok = Minus(spill[--top], acc, acc); break;
+      case MulPop: ok = Times(spill[--top], acc, acc); break;
+      case DivPop: ok = Quotient(spill[--top], acc, acc); break;
+      case PowPop: ok = Raise(spill[--top], acc, acc); break;
+      case LoadPop: acc = spill[--top]; break;
+      case Negate: acc.v = -acc.v; break;
+      case CheckRange: break;   // every value here is far inside the extended range
+      case End: goto done;
+      default: {
+        const int function = s->Code - CallBase;
+        if (function < 0 || function >= static_cast<int>(Function::Count))
+          return DoubleOutcome::Undecided;   // a range
+        ok = Call(static_cast<Function>(function), acc, acc);
+        break;
+      }
+    }
+    if (!ok) {
+      if (!CertainError) return DoubleOutcome::Undecided;
+      limited = 0;
+      TokenError = false;
+      HasVariables = f.HasVariables;
+      MathError = true;
+      return DoubleOutcome::ArithmeticError;
+    }
+  }
+done:
+  // The limit, then R: the same integer for every value within reach, no tie among them.
+  const double r = Reach(acc);
+  if (acc.v - r > StepLimit) {
+    limited = static_cast<std::int32_t>(StepLimit);
+  } else if (acc.v + r < -StepLimit) {
+    limited = -static_cast<std::int32_t>(StepLimit);
+  } else {
+    if (!(std::fabs(acc.v) + r < StepLimit)) return DoubleOutcome::Undecided;
+    const double n = NearestInteger(acc.v);
+    if (acc.e != 0 && !(std::fabs(acc.v - n) + r < 0.5 - Margin)) return DoubleOutcome::Undecided;
+    limited = static_cast<std::int32_t>(n);
+  }
+  TokenError = false;
+  HasVariables = f.HasVariables;
+  MathError = false;
+  return DoubleOutcome::Value;
+}
+
+}  // namespace formula

@@ -1,0 +1,26 @@
+// The differential checks of tests/differential in wasm, where the extended type is a software
+// float with its own library: ten million link evaluations per rule, run with Node.js.
+#include <cstdio>
+
+#include "support/fast_path_checks.h"
+
+namespace {
+
+bool Report(const char* rule, const testsupport::FastPathReport& r) {
+  std::printf("%-8s %ld link evaluations: %s\n", rule, r.evaluations, r.failure.empty() ? "same" : r.failure.c_str());
+  if (r.decided > 0)
+    std::printf("         %ld decided by the double path (%ld of them errors), %ld ties left to the extended one\n",
+                r.decided, r.errors, r.undecidedTies);
+  return r.failure.empty();
+}
+
+}  // namespace
+
+int main() {
+  constexpr long kEvaluations = 10000000;
+  testsupport::StartFastPathChecks();
+  bool same = Report("formula", testsupport::CheckFormulaDoublePath(kEvaluations, 20261223));
+  same = Report("wave", testsupport::CheckStepRule(false, kEvaluations, 6)) && same;
+  same = Report("heat", testsupport::CheckStepRule(true, kEvaluations, 5)) && same;
+  return same ? 0 : 1;
+}
