@@ -19,10 +19,13 @@ alive() {
 # box_shows FILE TEXT WHAT: the file-operation message box of TEXT at (100, 100): white fill,
 # black frame at its right edge (8 pixels a character plus 40), black text on its first line.
 box_shows() {
-  local x2=$((100 + 8 * ${#2} + 40))
+  # Characters, not bytes, whatever the locale the tests run in.
+  local n
+  n=$(python3 -c 'import sys; print(len(sys.argv[1]))' "$2")
+  local x2=$((100 + 8 * n + 40))
   at "$1" $((x2 - 1)) 150 15 "$3: the box's fill reaches x $((x2 - 1))"
   at "$1" "$x2" 150 0 "$3: the box's frame at x $x2"
-  count_at_least "$1" 120 120 $((x2 - 20)) 127 0 $((3 * ${#2})) "$3: the message text"
+  count_at_least "$1" 120 120 $((x2 - 20)) 127 0 $((3 * n)) "$3: the message text"
 }
 # no_box FILE WHAT: no box's left frame edge at x 100 (the picture there is white).
 no_box() { count_is "$1" 100 100 100 160 0 0 "$2: no message box"; }
