@@ -388,11 +388,11 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     keypad_text_deadline_ms_ = PreciseMs() + 250.0;
     return;
   }
-  if (enter) { InputKey(13); return; }
+  if (enter) { InputKey(key::Return); return; }
   switch (sc) {
-    case SDL_SCANCODE_ESCAPE: InputKey(27); return;
-    case SDL_SCANCODE_BACKSPACE: InputKey(8); return;
-    case SDL_SCANCODE_TAB: InputKey(9); return;
+    case SDL_SCANCODE_ESCAPE: InputKey(key::Esc); return;
+    case SDL_SCANCODE_BACKSPACE: InputKey(key::Backspace); return;
+    case SDL_SCANCODE_TAB: InputKey(key::Tab); return;
     default: break;
   }
   bool num_lock = (mod & KMOD_NUM) != 0;

@@ -70,8 +70,8 @@ bool ButtonByName(std::string_view name, int& bit) {
 bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
   struct Entry { const char* name; std::uint8_t code; bool extended; };
   static constexpr Entry table[] = {
-      {"esc", 27, false},        {"return", 13, false},      {"backspace", 8, false},
-      {"tab", 9, false},         {"up", scan::Up, true},     {"down", scan::Down, true},
+      {"esc", key::Esc, false},  {"return", key::Return, false}, {"backspace", key::Backspace, false},
+      {"tab", key::Tab, false},  {"up", scan::Up, true},     {"down", scan::Down, true},
       {"left", scan::Left, true}, {"right", scan::Right, true}, {"ins", scan::Ins, true},
       {"del", scan::Del, true},  {"home", scan::Home, true}, {"end", scan::End, true},
       {"pgup", scan::PgUp, true}, {"pgdn", scan::PgDn, true}, {"f1", scan::F1, true},
