@@ -385,7 +385,7 @@ void HandleKey() {
 void MainLoopCycle() {
   if (platform::KeyPressed()) {
     HandleKey();
-    display::ClearTypeAhead();   // keys typed during a long action are dropped
+    display::DropKeysTypedMeanwhile();   // keys typed during a long action are dropped
   }
   ui::PollMouse();
   if (ui::MouseState.Y < 18) {

@@ -93,7 +93,7 @@ void Beep() {
   platform::NoSound();
 }
 
-void ClearTypeAhead() { platform::FlushKeys(); }
+void DropKeysTypedMeanwhile() { platform::DiscardTypeAhead(); }
 
 void InitLayout() {
   for (TRegion& r : ScreenRegions) r = {1, 1, 2, 2};

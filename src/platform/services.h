@@ -34,7 +34,8 @@ void RestoreTextRow();
 // ---- keyboard: bytes in code page 437; an extended key is 0 then its scan code
 bool KeyPressed();
 char ReadKey();            // waits for a key
-void FlushKeys();          // empties the type-ahead buffer
+// Empties the type-ahead buffer at once: one poll, then every waiting key dropped unread.
+void DiscardTypeAhead();
 
 // ---- end of a picture: presents the frame and waits for the next display slot
 void EndOfPicture();

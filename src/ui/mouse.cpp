@@ -101,13 +101,13 @@ void WaitButtonsReleased() {
   } while (regs.bx != 0);
 }
 
-void FlushKeyboard() {
+void ReadKeysUntilNone() {
   while (platform::KeyPressed()) platform::ReadKey();
 }
 
 void WaitInputIdle() {
   WaitButtonsReleased();
-  FlushKeyboard();
+  ReadKeysUntilNone();
 }
 
 }  // namespace ui
