@@ -14,7 +14,7 @@ struct TMouseState {
 };
 
 extern std::uint8_t MousePresent;
-extern std::uint8_t MouseShown;
+extern std::uint8_t& MouseShown;   // the platform's pointer guard (platform::PointerShown)
 extern TMouseState MouseState;
 
 void InitMouse();
