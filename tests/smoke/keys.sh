@@ -9,25 +9,12 @@ set -u
 prog=${1:?usage: keys.sh PATH/TO/orvante OUTPUT_FOLDER}
 out=${2:?usage: keys.sh PATH/TO/orvante OUTPUT_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
-pngcheck="$here/../e2e/pngcheck.py"
 
 fail() { echo "keys smoke test FAILED: $*" >&2; exit 1; }
 source "$here/xvfb_lib.bash"
-start_xvfb
-prog=$(realpath "$prog")
-
-start_program run env -C "$out" ORVANTE_BACKEND=sdl ORVANTE_ADAPTER=vga "$prog"
-window_geometry
-echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
-
-sx() { echo $((X + ($1 * WIDTH + WIDTH / 2) / 640)); }
-sy() { echo $((Y + ($1 * HEIGHT + HEIGHT / 2) / 480)); }
-to() { timeout 10 xdotool mousemove "$(sx "$1")" "$(sy "$2")" || fail "cannot move the pointer"; sleep 0.3; }
+source "$here/program_pixels.bash"
+start_vga_window
 key() { timeout 10 xdotool key "$1" || fail "cannot type $1"; sleep 0.8; }
-colour_at() {
-  python3 "$pngcheck" colour "$1" $((($2 * WIDTH + WIDTH / 2) / 640)) $((($3 * HEIGHT + HEIGHT / 2) / 480))
-}
-shot() { window_shot "$out/$1" >/dev/null || fail "cannot take a screenshot"; }
 
 sleep 1.5
 timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid" 2>/dev/null
@@ -35,9 +22,7 @@ to 320 300
 key space              # ends the title screen
 sleep 0.7
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the title screen (see $out/run.stderr)"
-to 350 240
-timeout 10 xdotool click 1 || fail "cannot click"   # ends the experiment mode the program starts in
-sleep 0.6
+click 350 240          # the left button ends the experiment mode the program starts in
 shot main.png
 [ "$(colour_at "$out/main.png" 50 140)" = 15 ] || fail "main screen: the simulation area is not white"
 
