@@ -298,7 +298,7 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!a.Language.empty()) setenv("ORVANTE_LANGUAGE", a.Language.c_str(), 1);
   if (!a.Menus.empty()) setenv("ORVANTE_MENUS", a.Menus.c_str(), 1);
   platform::SetMouseDriverPresent(true);   // no pointer is ever used, but the start needs a driver
-  display::InitTextsModule();              // the messages of the check below
+  display::InitTextsFromEnvironment();              // the messages of the check below
   if (!ConfigUsable(a.Config)) return BatchFailed;
 
   // The program's own start with the lesson on its command line, up to the finished screen, and

@@ -15,6 +15,7 @@
 #include "display/views.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/chain.h"
@@ -28,8 +29,6 @@ display::ScreenPoint BellPreviewPoints[13] = {};
 
 namespace {
 
-constexpr char Esc = 27;
-constexpr char Return = 13;
 
 void ReadPointer() {
   int x = 0;
@@ -132,8 +131,8 @@ void DrawClamp(int x, int y, int color) {
 
 void TrackClamp(std::int32_t& index, std::int32_t& value) {
   if (platform::KeyPressed()) LastKey = platform::ReadKey();
-  if (LastKey == Esc) ui::SetMousePos(20, 5);
-  if (LastKey == 0) {
+  if (LastKey == platform::key::Esc) ui::SetMousePos(20, 5);
+  if (LastKey == platform::key::Extended) {
     LastKey = platform::ReadKey();
     int x = PointerX;
     int y = PointerY;
@@ -199,7 +198,7 @@ void ExperimentMode() {
       DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
       ui::ShowMouse();
     }
-    if (LastKey == Esc || ui::MouseButtonState() == 1) done = true;
+    if (LastKey == platform::key::Esc || ui::MouseButtonState() == 1) done = true;
   } while (!(PointerY < 35 || done));
   EndRunMessages();
   ui::HideMouse();
@@ -238,8 +237,8 @@ void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
   for (;;) {
     if (platform::KeyPressed()) {
       LastKey = platform::ReadKey();
-      if (LastKey == Esc) ui::SetMousePos(210, 10);
-      if (LastKey == 0) {
+      if (LastKey == platform::key::Esc) ui::SetMousePos(210, 10);
+      if (LastKey == platform::key::Extended) {
         LastKey = platform::ReadKey();
         int x = PointerX;
         int y = PointerY;
@@ -261,8 +260,8 @@ void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
       ClampX = PointerX;
       ClampY = PointerY;
     }
-    if (PointerY < 25 || ui::MouseButtonDown() || LastKey == Esc || LastKey == Return ||
-        LastKey == '+' || LastKey == '-') {
+    if (PointerY < 25 || ui::MouseButtonDown() || LastKey == platform::key::Esc ||
+        LastKey == platform::key::Return || LastKey == '+' || LastKey == '-') {
       break;
     }
   }
@@ -281,7 +280,7 @@ void PlaceBell() {
   std::int32_t index = 0;
   std::int32_t value = 0;
   PointerPicker(1, index, value);
-  if (ui::MouseButtonDown() || LastKey == Return) sim::AddBell(PickIndex);
+  if (ui::MouseButtonDown() || LastKey == platform::key::Return) sim::AddBell(PickIndex);
   display::Beep();
   ui::WaitInputIdle();
   display::DrawChain();

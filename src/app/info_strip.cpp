@@ -16,6 +16,7 @@
 #include "platform/overlay.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/chain_energy.h"
 
@@ -40,8 +41,8 @@ std::string_view Name(const std::array<std::string_view, N>& names, int index) {
 // The mode as the strip names it: 1 waves, 2 heat flow, 3 the formula (a reversed picture's
 // 11..13 only exist while it is drawn).
 int ModeIndex() {
-  const int m = sim::CalcMode > 10 ? sim::CalcMode - 10 : sim::CalcMode;
-  return m >= 1 && m <= 3 ? m : 0;
+  const int m = sim::calc::ForwardMode(sim::CalcMode);
+  return m >= sim::calc::Waves && m <= sim::calc::UserFormula ? m : 0;
 }
 
 // The coupling level's name when the coupling is one of the menu's levels, else its value.

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "ui/mouse.h"
 
@@ -59,7 +60,7 @@ void LessonToolsChainReset() {
 
 void ToolsAfterStep() {
   // A reversed wave picture runs time backwards; the other modes step forwards even under "-".
-  if (sim::CalcMode == 11) {
+  if (sim::CalcMode == sim::calc::WavesBack) {
     --StepsSinceReset;
   } else {
     ++StepsSinceReset;

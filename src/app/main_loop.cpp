@@ -25,9 +25,11 @@
 #include "io/config_file.h"
 #include "io/value_listing.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "ui/file_dialog.h"
@@ -44,7 +46,6 @@ std::string ConfigFileName;
 
 namespace {
 
-constexpr char Esc = 27;
 
 void MovePointerBy(int dx, int dy) {
   int x = 0;
@@ -70,7 +71,7 @@ void SaveConfiguration() {
 
 void ConfirmEnd() {
   ui::RunPullDown(EndMenu);
-  if (EndMenu.Selected == 2) EndProgram();
+  if (EndMenu.Selected == EndQuit) EndProgram();
 }
 
 // ---- Bild
@@ -92,13 +93,13 @@ void ChooseBoundary(const std::string& caption, int mark, bool left, bool right)
     sim::InstallBoundaries();
   }
   ui::CloseCaption(BoundaryMenu);
-  if (k == 4 || k == 5) RedrawNeeded = 1;
+  if (k == BoundaryFixedW1 || k == BoundaryFixedTwiceW1) RedrawNeeded = 1;
 }
 
 // ---- Rechenservice
 
 void SelectStepRule(int mode) {
-  if (sim::CalcMode == 3) StepsPerPicture = 10;
+  if (sim::CalcMode == sim::calc::UserFormula) StepsPerPicture = 10;
   sim::CalcMode = static_cast<std::int16_t>(mode);
   SelectCalcMode(sim::CalcMode);
   sim::InstallBoundaries();
@@ -108,25 +109,25 @@ void OutputValues() {
   ui::HideMouse();
   OutputMenu.Selected = 0;
   ui::RunPullDown(OutputMenu);
-  if (OutputMenu.Selected == 1) io::WriteValueFile();
-  if (OutputMenu.Selected == 2) io::PrintValues();
+  if (OutputMenu.Selected == OutputFile) io::WriteValueFile();
+  if (OutputMenu.Selected == OutputPrinter) io::PrintValues();
 }
 
 }  // namespace
 
 int CouplingMark(float coupling) {
   int mark = 0;
-  if (std::fabs(coupling - 0.015) < 0.001) mark = 2;
-  if (std::fabs(coupling - 0.03) < 0.001) mark = 3;
-  if (std::fabs(coupling - 0.06) < 0.001) mark = 4;
+  if (std::fabs(coupling - 0.015) < 0.001) mark = MaterialCouplingSmall;
+  if (std::fabs(coupling - 0.03) < 0.001) mark = MaterialCouplingMedium;
+  if (std::fabs(coupling - 0.06) < 0.001) mark = MaterialCouplingLarge;
   return mark;
 }
 
 int DeviationMark(int deviation) {
   switch (deviation) {
-    case 2: return 7;
-    case 3: return 8;
-    case 1: return 9;
+    case 2: return MaterialDeviationI;
+    case 3: return MaterialDeviationII;
+    case 1: return MaterialDeviationNone;
     default: return 0;
   }
 }
@@ -135,37 +136,37 @@ void FileCommand() {
   ui::RunPullDown(FileMenu);
   display::LeaveZoom();
   switch (FileMenu.Selected) {
-    case 1:
+    case FileNew:
       sim::NewAll();
       SetFormulaText(formula::DefaultFormula);
-      StepsPerPicture = sim::CalcMode == 3 ? 1 : 10;
+      StepsPerPicture = sim::CalcMode == sim::calc::UserFormula ? 1 : 10;
       LessonToolsChainReset();
       display::RedrawChain();
       break;
-    case 2:
+    case FileResetStart:
       sim::ResetStartValues();
       LessonToolsChainReset();
       break;
-    case 4:
+    case FileLoad:
       LoadConfiguration();
       break;
-    case 5:
+    case FileSave:
       StartInExperiment = 0;
       StartNonstop = 0;
       SaveConfiguration();
       break;
-    case 6:
+    case FileSaveExperiment:
       StartInExperiment = 1;
       SaveConfiguration();
       StartInExperiment = 0;
       break;
-    case 7:
+    case FileSaveNonstop:
       StartInExperiment = 0;
       StartNonstop = 1;
       SaveConfiguration();
       StartNonstop = 0;
       break;
-    case 9:
+    case FileEnd:
       ConfirmEnd();
       break;
     default:
@@ -175,27 +176,27 @@ void FileCommand() {
 
 void PictureCommand() {
   switch (sim::ChainLength) {
-    case 128: PictureMenu.Marks[1] = 1; break;
-    case 80: PictureMenu.Marks[1] = 2; break;
-    case 64: PictureMenu.Marks[1] = 3; break;
-    case 32: PictureMenu.Marks[1] = 4; break;
+    case 128: PictureMenu.Marks[1] = PictureLength128; break;
+    case 80: PictureMenu.Marks[1] = PictureLength80; break;
+    case 64: PictureMenu.Marks[1] = PictureLength64; break;
+    case 32: PictureMenu.Marks[1] = PictureSeparator1; break;   // 32 links: no entry of its own
     default: break;
   }
   ui::RunSubMenu(PictureMenu);
   const int k = PictureMenu.Selected;
   switch (k) {
-    case 1: sim::SetChainLength(128); break;
-    case 2: sim::SetChainLength(80); break;
-    case 3: sim::SetChainLength(64); break;
-    case 5:
+    case PictureLength128: sim::SetChainLength(128); break;
+    case PictureLength80: sim::SetChainLength(80); break;
+    case PictureLength64: sim::SetChainLength(64); break;
+    case PictureCircles:
       display::DrawChainProc = display::DrawChainCircles;
       display::DrawStyle = 1;
       break;
-    case 6:
+    case PictureLine:
       display::DrawChainProc = display::DrawChainLine;
       display::DrawStyle = 2;
       break;
-    case 8:
+    case PictureZoom:
       ui::SetMousePos(400, 240);
       if (display::Zoomed != 0) {
         display::LeaveZoom();
@@ -203,19 +204,20 @@ void PictureCommand() {
         EnterZoom();
       }
       break;
-    case 9:
+    case PictureInvert:
       display::InvertColors = display::InvertColors != 0 ? 0 : 1;
       ColoursChanged();
       break;
-    case 10:
+    case PictureMonochrome:
       display::Monochrome = display::Monochrome != 0 ? 0 : 1;
       ColoursChanged();
       break;
     default:
       break;
   }
-  // Every choice from 1 to 7, the separators too, rebuilds the picture.
-  if (k >= 1 && k <= 7) {
+  // Every choice from the first length to the second separator, the separators too, rebuilds
+  // the picture.
+  if (k >= PictureLength128 && k <= PictureSeparator2) {
     display::LeaveZoom();
     display::SetUpViews();
     display::ClearRegion(1);
@@ -235,17 +237,17 @@ void MaterialCommand() {
   ui::RunSubMenu(MaterialMenu);
   const int k = MaterialMenu.Selected;
   switch (k) {
-    case 2: sim::SetCouplingLevel(sim::CouplingLevel::Small); break;
-    case 3: sim::SetCouplingLevel(sim::CouplingLevel::Medium); break;
-    case 4: sim::SetCouplingLevel(sim::CouplingLevel::Large); break;
-    case 7: sim::SetMaterialDeviation(sim::Deviation::I); break;
-    case 8: sim::SetMaterialDeviation(sim::Deviation::II); break;
-    case 9: sim::SetMaterialDeviation(sim::Deviation::None); break;
+    case MaterialCouplingSmall: sim::SetCouplingLevel(sim::CouplingLevel::Small); break;
+    case MaterialCouplingMedium: sim::SetCouplingLevel(sim::CouplingLevel::Medium); break;
+    case MaterialCouplingLarge: sim::SetCouplingLevel(sim::CouplingLevel::Large); break;
+    case MaterialDeviationI: sim::SetMaterialDeviation(sim::Deviation::I); break;
+    case MaterialDeviationII: sim::SetMaterialDeviation(sim::Deviation::II); break;
+    case MaterialDeviationNone: sim::SetMaterialDeviation(sim::Deviation::None); break;
     default: break;
   }
   // The second zone follows from the first for any choice, the blank lines included.
   if (k > 0) sim::DeriveZoneConstants();
-  if (k > 6) {
+  if (k >= MaterialDeviationI) {
     display::LeaveZoom();
     display::ClearChainView();
     display::DrawChain();
@@ -260,12 +262,12 @@ void StartValuesCommand() {
   ui::CloseCaption(StartMenu);
   ui::OpenCaption(StartMenu, display::CaptionPlace);
   switch (StartMenu.Selected) {
-    case 1: PlaceBell(); break;
-    case 2: sim::StartLeftPulse(); break;
-    case 3: sim::StartRightPulse(); break;
+    case StartBell: PlaceBell(); break;
+    case StartPulseLeft: sim::StartLeftPulse(); break;
+    case StartPulseRight: sim::StartRightPulse(); break;
     default: break;
   }
-  if (StartMenu.Selected > 1) RedrawNeeded = 1;
+  if (StartMenu.Selected > StartBell) RedrawNeeded = 1;
   ui::CloseCaption(StartMenu);
   if (RedrawNeeded != 0) display::DrawChain();
 }
@@ -275,9 +277,9 @@ void BoundariesCommand() {
   RedrawNeeded = 0;
   ui::RunPullDown(SideMenu);
   switch (SideMenu.Selected) {
-    case 1: ChooseBoundary(display::CaptionLeftEnd, sim::LeftBoundary, true, false); break;
-    case 2: ChooseBoundary(display::CaptionRightEnd, sim::RightBoundary, false, true); break;
-    case 4: ChooseBoundary(display::CaptionBothEnds, 0, true, true); break;
+    case SideLeft: ChooseBoundary(display::CaptionLeftEnd, sim::LeftBoundary, true, false); break;
+    case SideRight: ChooseBoundary(display::CaptionRightEnd, sim::RightBoundary, false, true); break;
+    case SideBoth: ChooseBoundary(display::CaptionBothEnds, 0, true, true); break;
     default: break;
   }
   if (RedrawNeeded != 0) display::DrawChain();
@@ -298,19 +300,19 @@ void ExperimentCommand() {
 void RunServiceCommand() {
   ui::RunPullDown(RunMenu);
   switch (RunMenu.Selected) {
-    case 1:
+    case RunOnePicture:
       // The pointer rests on the title, ready for the next picture.
-      ui::SetMousePos(MenuBar.Left[7] + 30, 10);
+      ui::SetMousePos(MenuBar.Left[TitleRunService] + 30, 10);
       OnePicture();
       break;
-    case 2: NonstopRun(); break;
-    case 3: ChooseSteps(); break;
-    case 4: ui::HideMouse(); break;
-    case 5: SelectStepRule(1); break;
-    case 6: SelectStepRule(2); break;
-    case 7: SelectUserFormula(); break;
-    case 8: EnterFormulaCommand(); break;
-    case 10: OutputValues(); break;
+    case RunNonstop: NonstopRun(); break;
+    case RunSteps: ChooseSteps(); break;
+    case RunSeparator1: ui::HideMouse(); break;   // the separator row hides the pointer
+    case RunWaves: SelectStepRule(sim::calc::Waves); break;
+    case RunHeatFlow: SelectStepRule(sim::calc::HeatFlow); break;
+    case RunUserFormula: SelectUserFormula(); break;
+    case RunEnterFormula: EnterFormulaCommand(); break;
+    case RunPrintValues: OutputValues(); break;
     default: break;
   }
 }
@@ -325,19 +327,19 @@ void DispatchTitle(int t) {
 }
 
 void DispatchTitleHeld(int t) {
-  if (t == 6) {
+  if (t == TitleExperiment) {
     ExperimentCommand();   // no pull-down, no highlight; it writes the continue prompt itself
     return;
   }
-  if (t < 1 || t > 7) return;   // 0 nothing chosen, 8 the blank title
+  if (t < TitleFile || t > TitleRunService) return;   // 0 nothing chosen, or the blank title
   ui::ToggleBarItem(MenuBar, t);
   switch (t) {
-    case 1: FileCommand(); break;
-    case 2: PictureCommand(); break;
-    case 3: MaterialCommand(); break;
-    case 4: StartValuesCommand(); break;
-    case 5: BoundariesCommand(); break;
-    case 7: RunServiceCommand(); break;
+    case TitleFile: FileCommand(); break;
+    case TitlePicture: PictureCommand(); break;
+    case TitleMaterial: MaterialCommand(); break;
+    case TitleStartValues: StartValuesCommand(); break;
+    case TitleBoundaries: BoundariesCommand(); break;
+    case TitleRunService: RunServiceCommand(); break;
     default: break;
   }
   ui::ShowMouse();
@@ -349,7 +351,7 @@ void DispatchTitleHeld(int t) {
 void HandleKey() {
   LastKey = platform::ReadKey();
   switch (LastKey) {
-    case Esc:
+    case platform::key::Esc:
       if (display::Zoomed != 0) {
         display::LeaveZoom();
       } else {
@@ -365,7 +367,7 @@ void HandleKey() {
     case '-':
       PictureBack();
       break;
-    case 0:
+    case platform::key::Extended:
       LastKey = platform::ReadKey();
       switch (static_cast<std::uint8_t>(LastKey)) {
         case platform::scan::Left: MovePointerBy(-KeyStepX, 0); break;
@@ -383,7 +385,7 @@ void HandleKey() {
 void MainLoopCycle() {
   if (platform::KeyPressed()) {
     HandleKey();
-    display::ClearTypeAhead();   // keys typed during a long action are dropped
+    display::DropKeysTypedMeanwhile();   // keys typed during a long action are dropped
   }
   ui::PollMouse();
   if (ui::MouseState.Y < 18) {

@@ -31,6 +31,36 @@ inline constexpr std::array<std::int16_t, 10> StepChoices = {1, 2, 5, 10, 15, 20
 // Entry number (1..10) of a step count in StepsMenu, 0 when the menu does not offer it.
 int StepsMenuEntry(int steps);
 
+// Entry numbers of the menus, as their Selected and Marks hold them (the gaps are separator
+// and blank rows, which can be chosen too and choose nothing).
+enum MenuTitle : int {            // MenuBar
+  TitleFile = 1, TitlePicture, TitleMaterial, TitleStartValues, TitleBoundaries, TitleExperiment,
+  TitleRunService, TitleBlank
+};
+enum FileChoice : int {           // FileMenu
+  FileNew = 1, FileResetStart, FileSeparator1, FileLoad, FileSave, FileSaveExperiment,
+  FileSaveNonstop, FileSeparator2, FileEnd
+};
+enum EndChoice : int { EndBack = 1, EndQuit };                        // EndMenu
+enum PictureChoice : int {        // PictureMenu
+  PictureLength128 = 1, PictureLength80, PictureLength64, PictureSeparator1, PictureCircles,
+  PictureLine, PictureSeparator2, PictureZoom, PictureInvert, PictureMonochrome
+};
+enum MaterialChoice : int {       // MaterialMenu
+  MaterialBlank1 = 1, MaterialCouplingSmall, MaterialCouplingMedium, MaterialCouplingLarge,
+  MaterialBlank2, MaterialSeparator, MaterialDeviationI, MaterialDeviationII, MaterialDeviationNone
+};
+enum StartChoice : int { StartBell = 1, StartPulseLeft, StartPulseRight };   // StartMenu
+enum SideChoice : int { SideLeft = 1, SideRight, SideSeparator, SideBoth };  // SideMenu
+// BoundaryMenu: the entry number is the boundary kind itself (sim::LeftBoundary); these two
+// draw their fixed level, so the chain is drawn again.
+enum BoundaryChoice : int { BoundaryFixedW1 = 4, BoundaryFixedTwiceW1 = 5 };
+enum RunChoice : int {            // RunMenu
+  RunOnePicture = 1, RunNonstop, RunSteps, RunSeparator1, RunWaves, RunHeatFlow, RunUserFormula,
+  RunEnterFormula, RunSeparator2, RunPrintValues
+};
+enum OutputChoice : int { OutputFile = 1, OutputPrinter };            // OutputMenu
+
 // Builds all twelve records afresh (selections and marks reset) in the current colours, then
 // ticks the current step count in StepsMenu. Draws nothing.
 void BuildMenuTree();

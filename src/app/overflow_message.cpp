@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formula/formula.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 
 namespace app {
@@ -28,7 +29,7 @@ void ShowStackOverflowMessage() {
   platform::NoSound();
   platform::ShowTextRow(25, std::string("Stack-Überlauf bei der Formelauswertung.") + "  " +
                                 "Jeder Tastendruck -> Weiter");
-  if (platform::ReadKey() == 0) platform::ReadKey();   // an extended key's second byte too
+  if (platform::ReadKey() == platform::key::Extended) platform::ReadKey();   // an extended key's second byte too
   platform::RestoreTextRow();
 }
 

@@ -14,6 +14,7 @@
 #include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/chain.h"
@@ -29,7 +30,6 @@ int RecorderY = 0;
 
 namespace {
 
-constexpr char Esc = 27;
 constexpr int TitleRows = 12;   // the panel's title line above the trace
 
 std::array<std::int32_t, RecorderSteps> gTrace{};
@@ -95,8 +95,8 @@ bool WaitForClick(int& x, int& y) {
   for (;;) {
     if (platform::KeyPressed()) {
       const char k = platform::ReadKey();
-      if (k == Esc) break;
-      if (k == 0) platform::ReadKey();   // other keys wait for the click
+      if (k == platform::key::Esc) break;
+      if (k == platform::key::Extended) platform::ReadKey();   // other keys wait for the click
     }
     ui::PollMouse();
     if ((ui::MouseState.Buttons & 1) != 0) {

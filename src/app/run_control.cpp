@@ -8,8 +8,10 @@
 #include "display/layout.h"
 #include "display/texts.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/steps.h"
 #include "ui/mouse.h"
@@ -21,14 +23,14 @@ std::int16_t StepsPerPicture = 10;
 void SelectCalcMode(int mode) {
   sim::SelectStepRule(mode);
   switch (mode) {
-    case 1:
-    case 11:
+    case sim::calc::Waves:
+    case sim::calc::WavesBack:
       display::ModeTitle = display::TitleWaves;
       break;
-    case 2:
+    case sim::calc::HeatFlow:
       display::ModeTitle = display::TitleHeatFlow;
       break;
-    case 3:
+    case sim::calc::UserFormula:
       display::ModeTitle = display::TitleUserFunction;
       break;
     default:
@@ -40,10 +42,10 @@ void SelectCalcMode(int mode) {
 void OnePicture() { display::ShowPictureProc(StepsPerPicture, 0); }
 
 void PictureBack() {
-  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + 10);
+  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
   display::ShowPictureProc(StepsPerPicture, 0);
-  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - 10);
+  sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
   ui::ShowMouse();
 }
@@ -53,7 +55,7 @@ namespace {
 // A key ends the run, except one that an addition takes (it goes on running).
 bool StopKeyWaiting() {
   if (!platform::KeyPressed()) return false;
-  if (platform::ReadKey() != 0) return true;
+  if (platform::ReadKey() != platform::key::Extended) return true;
   return !HandleExtraKey(static_cast<std::uint8_t>(platform::ReadKey()), KeyPlace::Nonstop);
 }
 

@@ -82,7 +82,7 @@ void InitModules() {
   sim::InitSimulationModule();
   display::InitColorScheme();
   display::InitLayout();
-  display::InitTextsModule();
+  display::InitTextsFromEnvironment();
   display::InitZoom();
   display::InitChainDrawing();
   formula::InitFormulaModule();

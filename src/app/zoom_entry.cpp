@@ -9,6 +9,7 @@
 #include "display/chain_drawing.h"
 #include "display/views.h"
 #include "display/zoom.h"
+#include "platform/keys.h"
 #include "sim/chain.h"
 #include "ui/mouse.h"
 
@@ -26,7 +27,7 @@ void EnterZoom() {
   std::int32_t index = 0;
   std::int32_t value = 0;
   PointerPicker(2, index, value);
-  if (!(ui::MouseButtonDown() || LastKey == 13)) return;
+  if (!(ui::MouseButtonDown() || LastKey == platform::key::Return)) return;
   display::ZoomFirst = static_cast<std::int16_t>(ZoomStartFor(PickIndex));
   display::ZoomLast = static_cast<std::int16_t>(display::ZoomFirst + 20);
   display::InitZoomView(display::ZoomFirst, display::ZoomLast);

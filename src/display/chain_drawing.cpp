@@ -12,7 +12,6 @@
 #include "sim/numbers.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
-#include "ui/mouse.h"
 
 namespace display {
 
@@ -65,7 +64,7 @@ void DrawChain() {
 }
 
 void DrawChainCircles() {
-  ui::HideMouse();
+  platform::HidePointer();
   const int n = DrawnLinks();
   const int m = std::clamp<int>(sim::MaterialIndex, 0, n);
   const TColorScheme& s = ColorScheme;
@@ -84,7 +83,7 @@ void DrawChainCircles() {
 }
 
 void DrawChainLine() {
-  ui::HideMouse();
+  platform::HidePointer();
   const int n = DrawnLinks();
   const TColorScheme& s = ColorScheme;
   platform::SetColor(s.BackgroundColor);
@@ -101,7 +100,7 @@ void DrawChainLine() {
 }
 
 void ClearChainView() {
-  ui::HideMouse();
+  platform::HidePointer();
   SelectView(true, ChainView);
   ClearView(ChainView);
 }
@@ -120,13 +119,13 @@ void ShowPicture(std::int16_t steps, std::int16_t clamp) {
 }
 
 void ShowZoomPicture(std::int16_t steps, std::int16_t /*clamp: no clamp while zoomed*/) {
-  ui::HideMouse();
+  platform::HidePointer();
   SelectView(true, ZoomView);
   platform::SetWriteMode(platform::CopyPut);
   Steps(steps);
   if (AfterPictureHook != nullptr) AfterPictureHook();
   DrawZoom(ZoomFirst, ZoomLast);
-  ui::ShowMouse();
+  platform::ShowPointer();
   platform::EndOfPicture();
 }
 

@@ -1,4 +1,4 @@
-// Start of the display subsystem.
+// Every display module back to its program-image values (tests).
 #include "display/display_init.h"
 
 #include "display/chain_drawing.h"
@@ -11,12 +11,12 @@
 
 namespace display {
 
-void InitDisplayModule() {
+void ResetDisplayModules() {
   InitGraphicsStartup();
-  InitColorScheme();
   InitViews();
+  InitColorScheme();
   InitLayout();
-  InitTextsModule();
+  InitTextsFromEnvironment();
   InitZoom();
   InitChainDrawing();
 }

@@ -1,11 +1,13 @@
-// Start of the display subsystem: every display module back to its program-image values.
+// Every display module back to its program-image values, for tests that start the display
+// without the rest of the program.
 #pragma once
 
 namespace display {
 
-// Runs each display module's init (graphics start-up globals, colour scheme, views, layout,
-// texts with Language from the environment, zoom, chain drawing) and gives the simulation its
-// LeaveZoom and DrawChain. Call once before the graphics start-up (and in tests).
-void InitDisplayModule();
+// Runs each display module's init in the order app::InitModules runs them (graphics start-up
+// globals, views, colour scheme, layout, texts with Language from the environment, zoom, chain
+// drawing, which gives the simulation its LeaveZoom and DrawChain). The program itself calls
+// the inits one by one from app::InitModules, between those of the other modules.
+void ResetDisplayModules();
 
 }  // namespace display

@@ -7,7 +7,6 @@
 #include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "ui/mouse.h"
 
 namespace display {
 
@@ -68,7 +67,7 @@ void ShowStatus(std::string_view text) {
 }
 
 void DrawModeTitle() {
-  ui::HideMouse();
+  platform::HidePointer();
   platform::SetViewPort(200, 20, 410, 35, false);
   // The box lies inside the zoom view's frame; while the zoom view is shown the title waits
   // for the normal picture, which leaving the zoom view draws with it. (A loaded file's zoom
@@ -93,7 +92,7 @@ void Beep() {
   platform::NoSound();
 }
 
-void ClearTypeAhead() { platform::FlushKeys(); }
+void DropKeysTypedMeanwhile() { platform::DiscardTypeAhead(); }
 
 void InitLayout() {
   for (TRegion& r : ScreenRegions) r = {1, 1, 2, 2};

@@ -25,7 +25,8 @@ void ClearRegion(int i);
 void ShowStatus(std::string_view text);
 void DrawModeTitle();
 void Beep();
-void ClearTypeAhead();
+// The main loop's drop of the keys typed while a key's picture or command ran (DiscardTypeAhead).
+void DropKeysTypedMeanwhile();
 
 // Program-image values (tests).
 void InitLayout();

@@ -117,7 +117,7 @@ std::int16_t LanguageFromSetting(const char* value) {
   return static_cast<std::int16_t>(platform::MessageLanguage(value));
 }
 
-void InitTexts() {
+void FillTextSlots() {
   std::string* const slots[] = {&MsgPrinterNotReady, &MsgWrongFileFormat, &MsgFileError,
                                 &MsgNoMouse,         &MsgStartPrompt,     &TitleUserFunction,
                                 &TitleHeatFlow,      &TitleWaves,         &CaptionBothEnds,
@@ -139,15 +139,15 @@ void InitTexts() {
 }
 
 void SetMessageTexts() {
-  InitTexts();
+  FillTextSlots();
   SetUpScreenRegions();
   DrawScreenFrame();
   ShowStatus(MsgExperimentHint);
 }
 
-void InitTextsModule() {
+void InitTextsFromEnvironment() {
   Language = LanguageFromSetting(std::getenv("ORVANTE_LANGUAGE"));
-  InitTexts();
+  FillTextSlots();
 }
 
 }  // namespace display

@@ -30,13 +30,13 @@ extern std::string MsgExperimentHint;
 // The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
 std::int16_t LanguageFromSetting(const char* value);
 // Fills the slots from the text set of Language, and nothing else.
-void InitTexts();
+void FillTextSlots();
 // Fills the slots, sets up the screen regions, draws the screen frame and shows the
 // experiment-mode hint on the status line.
 void SetMessageTexts();
 
-// Module start: Language from the environment, then the slots filled, so that the texts are
-// there before the screen is built.
-void InitTextsModule();
+// The module's init: Language from the environment (ORVANTE_LANGUAGE), then the slots filled,
+// so that the texts are there before the screen is built.
+void InitTextsFromEnvironment();
 
 }  // namespace display

@@ -3,8 +3,8 @@
 
 #include "display/chain_drawing.h"
 #include "display/layout.h"
+#include "platform/services.h"
 #include "sim/start_values.h"
-#include "ui/mouse.h"
 
 namespace display {
 
@@ -16,11 +16,11 @@ void LeaveZoom() {
   if (Zoomed == 0) return;
   Zoomed = 0;
   ShowPictureProc = ShowPicture;
-  ui::HideMouse();
+  platform::HidePointer();
   ClearRegion(1);
   DrawModeTitle();
   DrawChain();
-  ui::ShowMouse();
+  platform::ShowPointer();
 }
 
 void InitZoom() {

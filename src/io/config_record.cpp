@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/text.h"
+#include "sim/calc_mode.h"
 
 namespace io {
 namespace {
@@ -213,7 +214,7 @@ void SanitizeConfig(ConfigValues& v, const ConfigValues& prev) {
   if (!std::isfinite(v.Diffusion2)) v.Diffusion2 = prev.Diffusion2;
   if (!std::isfinite(v.Coupling2)) v.Coupling2 = prev.Coupling2;
   // Only 1..3 select a step rule and a mode title; 11..13 exist only inside a backward picture.
-  if (v.CalcMode < 1 || v.CalcMode > 3) v.CalcMode = prev.CalcMode;
+  if (v.CalcMode < sim::calc::Waves || v.CalcMode > sim::calc::UserFormula) v.CalcMode = prev.CalcMode;
   // An end must always have a procedure: kinds outside 1..8 install none.
   if (v.LeftBoundary < 1 || v.LeftBoundary > 8) v.LeftBoundary = prev.LeftBoundary;
   if (v.RightBoundary < 1 || v.RightBoundary > 8) v.RightBoundary = prev.RightBoundary;

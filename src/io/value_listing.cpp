@@ -7,13 +7,13 @@
 #include "display/texts.h"
 #include "io/file_prompts.h"
 #include "io/spooler_message.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 #include "sim/chain.h"
 
 namespace io {
 namespace {
 
-constexpr char Esc = 27;
 
 // Widths 12 and 9 hold every 32-bit value (and its hundredth) with its sign.
 std::string Field(std::int32_t value, int width) {
@@ -77,7 +77,7 @@ char ShowNotReady(platform::PrinterEnd end) {
 void FinishListing(bool written) {
   platform::PrinterEnd end = platform::PrinterFinish(platform::SpoolerWaitMs);
   while (end == platform::PrinterEnd::Waiting) {
-    if (ShowFileMessage(display::MsgPrinterNotReady) == Esc) {
+    if (ShowFileMessage(display::MsgPrinterNotReady) == platform::key::Esc) {
       platform::PrinterCancel();
       return;
     }
@@ -94,7 +94,7 @@ void PrintValues() {
   do {
     if (!PrinterReady()) {
       const platform::PrinterEnd end = platform::PrinterFinish(platform::SpoolerWaitMs);
-      if (ShowNotReady(end) == Esc) {
+      if (ShowNotReady(end) == platform::key::Esc) {
         platform::PrinterCancel();
         return;
       }

@@ -44,7 +44,8 @@ using BackendFactory = std::unique_ptr<Backend> (*)();
 std::unique_ptr<Backend> MakeHeadlessBackend();
 // Defined only in backend_sdl.cpp, which is linked only into the orvante program, so
 // orv_platform links without SDL. The program's main fills the table's "sdl" row with it (which
-// also pulls backend_sdl.o out of its static library); the web build fills it with the page.
+// also pulls backend_sdl.o out of its static library); the web build has no SDL, and
+// backend_web.cpp fills that row with the page before main runs.
 std::unique_ptr<Backend> MakeSdlBackend();
 // Fills (or with nullptr empties) the factory of a row; false for a name the table lacks.
 bool RegisterBackend(std::string_view name, BackendFactory factory);

@@ -464,10 +464,47 @@ void SdlBackend::CheckTerminate() {
   }
 }
 
+// What a key gives the program: a byte, or an extended key's scan code (after a 0).
+struct KeyRow {
+  SDL_Scancode sdl;
+  std::uint8_t code;
+  bool extended;
+  std::uint8_t shifted = 0;   // the scan code with Shift held (0: the same as without)
+  bool cursorPad = false;     // a keypad key: the cursor block only without Num Lock (with it,
+                              // its digit arrives as text)
+};
+constexpr KeyRow KeyRows[] = {
+    {SDL_SCANCODE_RETURN, key::Return, false},     {SDL_SCANCODE_KP_ENTER, key::Return, false},
+    {SDL_SCANCODE_ESCAPE, key::Esc, false},        {SDL_SCANCODE_BACKSPACE, key::Backspace, false},
+    {SDL_SCANCODE_TAB, key::Tab, false},
+    {SDL_SCANCODE_UP, scan::Up, true},             {SDL_SCANCODE_DOWN, scan::Down, true},
+    {SDL_SCANCODE_LEFT, scan::Left, true},         {SDL_SCANCODE_RIGHT, scan::Right, true},
+    {SDL_SCANCODE_INSERT, scan::Ins, true},        {SDL_SCANCODE_DELETE, scan::Del, true},
+    {SDL_SCANCODE_HOME, scan::Home, true},         {SDL_SCANCODE_END, scan::End, true},
+    {SDL_SCANCODE_PAGEUP, scan::PgUp, true},       {SDL_SCANCODE_PAGEDOWN, scan::PgDn, true},
+    {SDL_SCANCODE_F1, scan::F1, true},             {SDL_SCANCODE_F2, scan::F2, true},
+    {SDL_SCANCODE_F3, scan::F3, true, scan::ShiftF3}, {SDL_SCANCODE_F4, scan::F4, true, scan::ShiftF4},
+    {SDL_SCANCODE_F5, scan::F5, true},             {SDL_SCANCODE_F6, scan::F6, true},
+    {SDL_SCANCODE_F7, scan::F7, true},             {SDL_SCANCODE_F8, scan::F8, true},
+    {SDL_SCANCODE_F9, scan::F9, true},             {SDL_SCANCODE_F10, scan::F10, true},
+    {SDL_SCANCODE_F12, scan::F12, true},           // F11 stays the full-screen switch
+    {SDL_SCANCODE_KP_8, scan::Up, true, 0, true},  {SDL_SCANCODE_KP_2, scan::Down, true, 0, true},
+    {SDL_SCANCODE_KP_4, scan::Left, true, 0, true}, {SDL_SCANCODE_KP_6, scan::Right, true, 0, true},
+    {SDL_SCANCODE_KP_7, scan::Home, true, 0, true}, {SDL_SCANCODE_KP_1, scan::End, true, 0, true},
+    {SDL_SCANCODE_KP_9, scan::PgUp, true, 0, true}, {SDL_SCANCODE_KP_3, scan::PgDn, true, 0, true},
+    {SDL_SCANCODE_KP_0, scan::Ins, true, 0, true},  {SDL_SCANCODE_KP_PERIOD, scan::Del, true, 0, true},
+};
+
+const KeyRow* KeyRowOf(SDL_Scancode sc) {
+  for (const KeyRow& row : KeyRows) {
+    if (row.sdl == sc) return &row;
+  }
+  return nullptr;
+}
+
 void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
   SDL_Scancode sc = key.keysym.scancode;
   Uint16 mod = key.keysym.mod;
-  bool keypad_sign = sc == SDL_SCANCODE_KP_PLUS || sc == SDL_SCANCODE_KP_MINUS;
   bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
   if ((enter && (mod & KMOD_ALT) != 0) || sc == SDL_SCANCODE_F11) {
     if (key.repeat == 0) ToggleFullscreen();
@@ -479,7 +516,7 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   if ((mod & (KMOD_CTRL | KMOD_ALT)) != 0) return;   // no other Ctrl or Alt combinations
-  if (keypad_sign) {
+  if (sc == SDL_SCANCODE_KP_PLUS || sc == SDL_SCANCODE_KP_MINUS) {
     // The keypad's signs step pictures: they must be + and - whatever the layout says.
     InputKey(sc == SDL_SCANCODE_KP_PLUS ? '+' : '-');
     // Its text event follows, with an input method possibly later than the next key.
@@ -487,51 +524,13 @@ void SdlBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
     keypad_text_deadline_ms_ = PreciseMs() + 250.0;
     return;
   }
-  if (enter) { InputKey(13); return; }
-  switch (sc) {
-    case SDL_SCANCODE_ESCAPE: InputKey(27); return;
-    case SDL_SCANCODE_BACKSPACE: InputKey(8); return;
-    case SDL_SCANCODE_TAB: InputKey(9); return;
-    default: break;
+  const KeyRow* row = KeyRowOf(sc);
+  if (row == nullptr || (row->cursorPad && (mod & KMOD_NUM) != 0)) return;
+  if (!row->extended) {
+    InputKey(row->code);
+  } else {
+    InputExtendedKey(row->shifted != 0 && (mod & KMOD_SHIFT) != 0 ? row->shifted : row->code);
   }
-  bool num_lock = (mod & KMOD_NUM) != 0;
-  std::uint8_t ext = 0;
-  switch (sc) {
-    case SDL_SCANCODE_UP: ext = scan::Up; break;
-    case SDL_SCANCODE_DOWN: ext = scan::Down; break;
-    case SDL_SCANCODE_LEFT: ext = scan::Left; break;
-    case SDL_SCANCODE_RIGHT: ext = scan::Right; break;
-    case SDL_SCANCODE_INSERT: ext = scan::Ins; break;
-    case SDL_SCANCODE_DELETE: ext = scan::Del; break;
-    case SDL_SCANCODE_HOME: ext = scan::Home; break;
-    case SDL_SCANCODE_END: ext = scan::End; break;
-    case SDL_SCANCODE_PAGEUP: ext = scan::PgUp; break;
-    case SDL_SCANCODE_PAGEDOWN: ext = scan::PgDn; break;
-    case SDL_SCANCODE_F1: ext = scan::F1; break;
-    case SDL_SCANCODE_F2: ext = scan::F2; break;
-    case SDL_SCANCODE_F3: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF3 : scan::F3; break;
-    case SDL_SCANCODE_F4: ext = (mod & KMOD_SHIFT) != 0 ? scan::ShiftF4 : scan::F4; break;
-    case SDL_SCANCODE_F5: ext = scan::F5; break;
-    case SDL_SCANCODE_F6: ext = scan::F6; break;
-    case SDL_SCANCODE_F7: ext = scan::F7; break;
-    case SDL_SCANCODE_F8: ext = scan::F8; break;
-    case SDL_SCANCODE_F9: ext = scan::F9; break;
-    case SDL_SCANCODE_F10: ext = scan::F10; break;
-    case SDL_SCANCODE_F12: ext = scan::F12; break;   // F11 stays the full-screen switch
-    // Without Num Lock the keypad is the cursor block, as on the PC; with it, digits arrive as text.
-    case SDL_SCANCODE_KP_8: ext = num_lock ? 0 : scan::Up; break;
-    case SDL_SCANCODE_KP_2: ext = num_lock ? 0 : scan::Down; break;
-    case SDL_SCANCODE_KP_4: ext = num_lock ? 0 : scan::Left; break;
-    case SDL_SCANCODE_KP_6: ext = num_lock ? 0 : scan::Right; break;
-    case SDL_SCANCODE_KP_7: ext = num_lock ? 0 : scan::Home; break;
-    case SDL_SCANCODE_KP_1: ext = num_lock ? 0 : scan::End; break;
-    case SDL_SCANCODE_KP_9: ext = num_lock ? 0 : scan::PgUp; break;
-    case SDL_SCANCODE_KP_3: ext = num_lock ? 0 : scan::PgDn; break;
-    case SDL_SCANCODE_KP_0: ext = num_lock ? 0 : scan::Ins; break;
-    case SDL_SCANCODE_KP_PERIOD: ext = num_lock ? 0 : scan::Del; break;
-    default: break;
-  }
-  if (ext != 0) InputExtendedKey(ext);
 }
 
 void SdlBackend::HandleText(const char* utf8) {

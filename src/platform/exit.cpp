@@ -1,10 +1,9 @@
-// Start of the platform (backend choice, settings) and the orderly end through the exit chain.
+// The orderly end of the program through the exit-handler chain, and the chain itself.
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/backend.h"
 #include "platform/services.h"
-#include "platform/services_internal.h"
 
 namespace platform {
 
@@ -14,15 +13,6 @@ ExitProc gExitProc = nullptr;
 
 ExitProc GetExitProc() { return gExitProc; }
 void SetExitProc(ExitProc proc) { gExitProc = proc; }
-
-bool StartPlatform() {
-  // Output to a printer pipe or a console whose reader went away reports an error instead.
-  IgnoreBrokenPipes();
-  LoadMemorySettings();
-  LoadMouseSettings();
-  const char* name = std::getenv("ORVANTE_BACKEND");
-  return StartBackend((name != nullptr && *name != '\0') ? name : "sdl");
-}
 
 void ExitProgram(int code) {
   // Each handler puts back the one it replaced, so this loop walks the whole chain; a handler

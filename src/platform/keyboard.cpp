@@ -15,7 +15,7 @@ char ReadKey() {
   return static_cast<char>(byte);
 }
 
-void FlushKeys() {
+void DiscardTypeAhead() {
   // Keys the backend holds but has not handed over yet were typed before the flush as well.
   PollInput();
   ClearKeys();

@@ -1,10 +1,11 @@
-// Parser of the headless script language (see script.h).
+// Parser of the headless script language (see script.h): a table of the commands, each with
+// the parser of its line.
 #include "platform/script.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 
 namespace platform::script {
@@ -70,8 +71,8 @@ bool ButtonByName(std::string_view name, int& bit) {
 bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
   struct Entry { const char* name; std::uint8_t code; bool extended; };
   static constexpr Entry table[] = {
-      {"esc", 27, false},        {"return", 13, false},      {"backspace", 8, false},
-      {"tab", 9, false},         {"up", scan::Up, true},     {"down", scan::Down, true},
+      {"esc", key::Esc, false},  {"return", key::Return, false}, {"backspace", key::Backspace, false},
+      {"tab", key::Tab, false},  {"up", scan::Up, true},     {"down", scan::Down, true},
       {"left", scan::Left, true}, {"right", scan::Right, true}, {"ins", scan::Ins, true},
       {"del", scan::Del, true},  {"home", scan::Home, true}, {"end", scan::End, true},
       {"pgup", scan::PgUp, true}, {"pgdn", scan::PgDn, true}, {"f1", scan::F1, true},
@@ -93,100 +94,154 @@ bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
   return false;
 }
 
+namespace {
+
+// One command line, split for the command's parser.
+struct Line {
+  int number;                               // 1-based
+  std::string_view word;                    // the command word, lower case
+  std::string_view rest;                    // all after the word, blanks and comment included
+  std::vector<std::string_view> args;       // the words of rest before a comment
+};
+using Error = std::string;                  // empty: the line parsed
+using LineParser = Error (*)(const Line& line, std::vector<Command>& out);
+
+Command At(const Line& l, Op op, int a = 0, int b = 0) { return Command{op, l.number, a, b, {}, {}}; }
+
+// type TEXT: the text starts after the one blank that ends the command word and keeps its
+// blanks and '#'.
+Error ParseType(const Line& l, std::vector<Command>& out) {
+  const std::string_view t = l.rest.empty() ? std::string_view{} : l.rest.substr(1);
+  if (t.empty()) return "type needs a text";
+  Command cmd = At(l, Op::Keys);
+  for (char32_t c : DecodeUtf8(t)) {
+    const int b = UnicodeToCp437(c);
+    if (c == U'\uFFFD' || b < 0) return "type: a character outside code page 437";
+    cmd.keys.push_back(static_cast<std::uint8_t>(b));
+  }
+  out.push_back(std::move(cmd));
+  return {};
+}
+
+// wait MS
+Error ParseWait(const Line& l, std::vector<Command>& out) {
+  int ms = 0;
+  if (l.args.size() != 1 || !ParseInt(l.args[0], MaxWaitMs, ms)) return "wait needs milliseconds (0 or more)";
+  out.push_back(At(l, Op::Wait, ms));
+  return {};
+}
+
+// key NAME: an extended key as 0 and its scan code.
+Error ParseKey(const Line& l, std::vector<Command>& out) {
+  std::uint8_t code = 0;
+  bool extended = false;
+  if (l.args.size() != 1 || !KeyByName(l.args[0], code, extended)) {
+    return "key needs a key name (esc, return, f1, ...)";
+  }
+  Command cmd = At(l, Op::Keys);
+  if (extended) cmd.keys.push_back(0);
+  cmd.keys.push_back(code);
+  out.push_back(std::move(cmd));
+  return {};
+}
+
+// move X Y
+Error ParseMove(const Line& l, std::vector<Command>& out) {
+  int x = 0, y = 0;
+  if (l.args.size() != 2 || !ParseInt(l.args[0], MaxCoordinate, x) ||
+      !ParseInt(l.args[1], MaxCoordinate, y)) {
+    return std::string(l.word) + " needs two pixel coordinates X Y";
+  }
+  out.push_back(At(l, Op::Move, x, y));
+  return {};
+}
+
+// click X Y: move, press left, wait 50, release left.
+Error ParseClick(const Line& l, std::vector<Command>& out) {
+  if (Error e = ParseMove(l, out); !e.empty()) return e;
+  out.push_back(At(l, Op::Press));
+  out.push_back(At(l, Op::Wait, 50));
+  out.push_back(At(l, Op::Release));
+  return {};
+}
+
+// press BUTTON | release BUTTON
+Error ParseButton(const Line& l, Op op, std::vector<Command>& out) {
+  int bit = 0;
+  if (l.args.size() != 1 || !ButtonByName(l.args[0], bit)) {
+    return std::string(l.word) + " needs left, right or middle";
+  }
+  out.push_back(At(l, op, bit));
+  return {};
+}
+Error ParsePress(const Line& l, std::vector<Command>& out) { return ParseButton(l, Op::Press, out); }
+Error ParseRelease(const Line& l, std::vector<Command>& out) { return ParseButton(l, Op::Release, out); }
+
+// shot FILE: the name may hold blanks.
+Error ParseShot(const Line& l, std::vector<Command>& out) {
+  const std::string_view file = Trim(StripComment(l.rest));
+  if (file.empty()) return "shot needs a file name";
+  Command cmd = At(l, Op::Shot);
+  cmd.text = std::string(file);
+  out.push_back(std::move(cmd));
+  return {};
+}
+
+// quit
+Error ParseQuit(const Line& l, std::vector<Command>& out) {
+  if (!l.args.empty()) return "quit takes no argument";
+  out.push_back(At(l, Op::Quit));
+  return {};
+}
+
+struct CommandRow {
+  const char* word;
+  LineParser parse;
+};
+constexpr CommandRow Commands[] = {
+    {"type", ParseType},   {"wait", ParseWait},   {"key", ParseKey},         {"move", ParseMove},
+    {"click", ParseClick}, {"press", ParsePress}, {"release", ParseRelease}, {"shot", ParseShot},
+    {"quit", ParseQuit},
+};
+
+LineParser ParserOf(std::string_view word) {
+  for (const CommandRow& row : Commands) {
+    if (word == row.word) return row.parse;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 ParseResult Parse(std::string_view text) {
   ParseResult result;
   int lineNo = 0;
-  auto fail = [&](const std::string& message) {
-    result.ok = false;
-    result.errorLine = lineNo;
-    result.error = "line " + std::to_string(lineNo) + ": " + message;
-    result.commands.clear();
-    return result;
-  };
-
   std::size_t pos = 0;
   while (pos <= text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(pos, end - pos);
+    std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
-    std::string_view line = raw;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    if (line.empty() || line.front() == '#') {
-      if (end == text.size()) break;
-      continue;
-    }
+    if (line.empty() || line.front() == '#') continue;   // a blank or comment line
+
     std::size_t wordEnd = 0;
     while (wordEnd < line.size() && !IsBlank(line[wordEnd])) ++wordEnd;
-    std::string word = Lower(line.substr(0, wordEnd));
-
-    Command cmd{Op::Quit, lineNo, 0, 0, {}, {}};
-    if (word == "type") {
-      // The text starts after the one blank that ends the command word and keeps its blanks.
-      std::string_view t = wordEnd < line.size() ? line.substr(wordEnd + 1) : std::string_view{};
-      if (t.empty()) return fail("type needs a text");
-      cmd.op = Op::Keys;
-      for (char32_t c : DecodeUtf8(t)) {
-        int b = UnicodeToCp437(c);
-        if (c == U'\uFFFD' || b < 0) return fail("type: a character outside code page 437");
-        cmd.keys.push_back(static_cast<std::uint8_t>(b));
-      }
-      result.commands.push_back(std::move(cmd));
-      if (end == text.size()) break;
-      continue;
+    const std::string word = Lower(line.substr(0, wordEnd));
+    const std::string_view rest = line.substr(wordEnd);
+    const Line parsed{lineNo, word, rest, Words(Trim(StripComment(rest)))};
+    const LineParser parse = ParserOf(word);
+    Error error = parse != nullptr ? parse(parsed, result.commands)
+                                   : "unknown command '" + std::string(line.substr(0, wordEnd)) + "'";
+    if (!error.empty()) {
+      result.ok = false;
+      result.errorLine = lineNo;
+      result.error = "line " + std::to_string(lineNo) + ": " + error;
+      result.commands.clear();
+      return result;
     }
-
-    std::vector<std::string_view> args = Words(Trim(StripComment(line.substr(wordEnd))));
-    auto need = [&](std::size_t n) { return args.size() == n; };
-    if (word == "wait") {
-      if (!need(1) || !ParseInt(args[0], MaxWaitMs, cmd.a)) return fail("wait needs milliseconds (0 or more)");
-      cmd.op = Op::Wait;
-      result.commands.push_back(std::move(cmd));
-    } else if (word == "key") {
-      std::uint8_t code = 0;
-      bool extended = false;
-      if (!need(1) || !KeyByName(args[0], code, extended)) return fail("key needs a key name (esc, return, f1, ...)");
-      cmd.op = Op::Keys;
-      if (extended) cmd.keys.push_back(0);
-      cmd.keys.push_back(code);
-      result.commands.push_back(std::move(cmd));
-    } else if (word == "move" || word == "click") {
-      int x = 0, y = 0;
-      if (!need(2) || !ParseInt(args[0], MaxCoordinate, x) || !ParseInt(args[1], MaxCoordinate, y)) {
-        return fail(word + " needs two pixel coordinates X Y");
-      }
-      cmd.op = Op::Move;
-      cmd.a = x;
-      cmd.b = y;
-      result.commands.push_back(cmd);
-      if (word == "click") {
-        result.commands.push_back(Command{Op::Press, lineNo, 0, 0, {}, {}});
-        result.commands.push_back(Command{Op::Wait, lineNo, 50, 0, {}, {}});
-        result.commands.push_back(Command{Op::Release, lineNo, 0, 0, {}, {}});
-      }
-    } else if (word == "press" || word == "release") {
-      int bit = 0;
-      if (!need(1) || !ButtonByName(args[0], bit)) return fail(word + " needs left, right or middle");
-      cmd.op = word == "press" ? Op::Press : Op::Release;
-      cmd.a = bit;
-      result.commands.push_back(std::move(cmd));
-    } else if (word == "shot") {
-      std::string_view file = Trim(StripComment(line.substr(wordEnd)));
-      if (file.empty()) return fail("shot needs a file name");
-      cmd.op = Op::Shot;
-      cmd.text = std::string(file);
-      result.commands.push_back(std::move(cmd));
-    } else if (word == "quit") {
-      if (!need(0)) return fail("quit takes no argument");
-      cmd.op = Op::Quit;
-      result.commands.push_back(std::move(cmd));
-    } else {
-      return fail("unknown command '" + std::string(line.substr(0, wordEnd)) + "'");
-    }
-    if (end == text.size()) break;
   }
   return result;
 }

@@ -34,7 +34,8 @@ void RestoreTextRow();
 // ---- keyboard: bytes in code page 437; an extended key is 0 then its scan code
 bool KeyPressed();
 char ReadKey();            // waits for a key
-void FlushKeys();          // empties the type-ahead buffer
+// Empties the type-ahead buffer at once: one poll, then every waiting key dropped unread.
+void DiscardTypeAhead();
 
 // ---- end of a picture: presents the frame and waits for the next display slot
 void EndOfPicture();
@@ -46,6 +47,12 @@ struct MouseRegs { std::uint16_t ax, bx, cx, dx; };
 bool MouseDriverPresent();       // false when started without a driver (ORVANTE_MOUSE=none)
 void SetMouseDriverPresent(bool present);   // tests
 void MouseInterrupt(MouseRegs& regs);   // services 0, 1, 2, 3, 4, 7, 8
+// The pointer shown and hidden through the driver (functions 1 and 2), guarded by one flag so
+// that a second show or hide does not count twice in the driver's counter. The mouse layer
+// (ui/mouse.h, as MouseShown) and the drawing share this guard.
+extern std::uint8_t PointerShown;   // 1 while the guard has the pointer shown
+void ShowPointer();
+void HidePointer();
 
 // ---- speaker
 void Sound(int hz);

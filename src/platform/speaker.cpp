@@ -13,11 +13,4 @@ void Delay(int ms) {
   if (QuitRequested()) PollInput();   // the window was closed during the wait
 }
 
-void EndOfPicture() {
-  CurrentBackend().EndOfPicture();
-  if (QuitRequested()) PollInput();
-}
-
-void PresentIfDue() { CurrentBackend().PresentIfDue(); }
-
 }  // namespace platform

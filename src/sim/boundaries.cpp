@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
 
@@ -50,7 +51,7 @@ void DriveEnd(int inner, int outer, std::int32_t s0, std::int32_t s1, std::int32
 void Periodic(std::int16_t& phase, int inner, int outer) {
   const int t = Period;
   int phi = phase;
-  if (CalcMode > 10) {
+  if (calc::RunsBackwards(CalcMode)) {
     phi -= 1;
     if (phi < 1) phi += t;
   } else {
@@ -72,7 +73,7 @@ bool Pulse(std::int16_t& counter, int inner, int outer) {
   int c = counter;
   if (c <= 2) return false;
   const int p = PulseLength;
-  if (CalcMode > 10) {
+  if (calc::RunsBackwards(CalcMode)) {
     c += 1;
     if (c > p) {
       counter = 0;
@@ -132,7 +133,7 @@ void InstallEnd(std::uint8_t kind, bool left, BoundaryProc& proc, std::int16_t& 
   if (kind >= 6) {
     static constexpr std::int16_t Periods[3] = {400, 250, 100};
     Period = Periods[kind - 6];
-    if (CalcMode == 2) Period = MulSat16(Period, HeatPeriodFactor);
+    if (CalcMode == calc::HeatFlow) Period = MulSat16(Period, HeatPeriodFactor);
     phase = 0;
   }
   proc = p;

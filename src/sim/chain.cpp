@@ -4,6 +4,7 @@
 #include <new>
 
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/numbers.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -25,7 +26,7 @@ float Diffusion2 = 0.0f;
 double Damping = 0.99999999;
 std::int32_t W1 = 10000000;
 std::int32_t TwiceW1 = 20000000;
-std::int16_t CalcMode = 1;
+std::int16_t CalcMode = calc::Waves;
 
 void SetCouplingLevel(CouplingLevel level) {
   switch (level) {
@@ -121,7 +122,7 @@ void ResetForTests() {
   Damping = 0.99999999;
   W1 = 10000000;
   TwiceW1 = 20000000;
-  CalcMode = 1;
+  CalcMode = calc::Waves;
   ResetBoundariesForTests();
   ResetStepsForTests();
   ResetStartValuesForTests();

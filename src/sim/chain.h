@@ -31,7 +31,7 @@ extern float Diffusion2;
 extern double Damping;
 extern std::int32_t W1;
 extern std::int32_t TwiceW1;
-extern std::int16_t CalcMode;
+extern std::int16_t CalcMode;   // the step rule in use: sim/calc_mode.h
 
 enum class CouplingLevel { Small, Medium, Large };
 enum class Deviation { None, I, II };

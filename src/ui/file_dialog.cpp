@@ -99,8 +99,8 @@ void SelectFile(std::string& name, TPullDown& list) {
     if (scrollPlaced && (MouseState.X != placedX || MouseState.Y != placedY)) scrollPlaced = false;
     PullItemAt(list, files.Current);
     if (platform::KeyPressed()) MenuKey = platform::ReadKey();
-    if (MenuKey == 0) PullKeys(list, files.Current);
-    if (MenuKey == 27) {
+    if (MenuKey == platform::key::Extended) PullKeys(list, files.Current);
+    if (MenuKey == platform::key::Esc) {
       list.Selected = 0;
       RunExit = TRunExit::Done;
     }
@@ -125,7 +125,7 @@ void SelectFile(std::string& name, TPullDown& list) {
       TogglePullItem(list, files.Current);
       ShowHelp(list, list.Help[files.Current]);
     }
-    if ((MouseState.Buttons == 1 && !scrollPlaced) || MenuKey == 13) {
+    if ((MouseState.Buttons == 1 && !scrollPlaced) || MenuKey == platform::key::Return) {
       list.Selected = static_cast<std::int16_t>(files.Current + files.Top - 2);
       list.Marks[1] = static_cast<std::uint8_t>(files.Current);
       RunExit = TRunExit::Done;
@@ -180,7 +180,9 @@ void OutByte(int x, int y, char c) {
 std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLength, int escX1,
                      int escX2, int okX1, int okX2, const CharSet& allowed,
                      std::string_view defaultText) {
-  const CharSet keys = allowed | CharsOf(std::string_view("\0\b\r\x1b", 4));
+  constexpr char controls[] = {platform::key::Extended, platform::key::Backspace, platform::key::Return,
+                                platform::key::Esc};
+  const CharSet keys = allowed | CharsOf(std::string_view(controls, sizeof controls));
   maxLength = std::clamp(maxLength, 1, MaxInputLength);
   const int cw = platform::TextWidth("0");
   const int ch = platform::TextHeight("0");
@@ -210,7 +212,7 @@ std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLengt
         const int my = MouseState.Y;
         const bool onRow = my > fy - 2 && my < fy + 12;
         if (onRow && mx > escX1 && mx < escX2) return CancelMarker;
-        key = onRow && mx > okX1 && mx < okX2 ? '\r' : '\xC5';
+        key = onRow && mx > okX1 && mx < okX2 ? platform::key::Return : '\xC5';
         input = true;
       }
       if (platform::KeyPressed()) {
@@ -219,10 +221,10 @@ std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLengt
       }
     } while (!input || !InSet(keys, key));
 
-    if (key == 27 || key == 13) break;
-    if (key == 0) {
+    if (key == platform::key::Esc || key == platform::key::Return) break;
+    if (key == platform::key::Extended) {
       key = platform::ReadKey();   // the extended key's second code is dropped
-    } else if (key == 8) {
+    } else if (key == platform::key::Backspace) {
       pos = std::max(1, pos - 1);
       cells[static_cast<std::size_t>(pos)] = ' ';
     } else {
@@ -239,10 +241,10 @@ std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLengt
       platform::SetColor(textColor);
       OutByte(cx, fy, key);
     }
-    if (key == 27 || key == 13) break;
+    if (key == platform::key::Esc || key == platform::key::Return) break;
   }
   const int length = pos - 1;
-  if (key == 27 || length == 0) return CancelMarker;
+  if (key == platform::key::Esc || length == 0) return CancelMarker;
   return cells.substr(1, static_cast<std::size_t>(length));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "ui/charset.h"
 #include "ui/menu.h"
 
@@ -34,7 +35,7 @@ void ScrollListUp(TPullDown& list, TFileList& files);
 void ScrollListDown(TPullDown& list, TFileList& files);
 
 // The cancel marker InputDialog and EditLine return: the one character Esc.
-inline const std::string CancelMarker(1, '\x1b');
+inline const std::string CancelMarker(1, platform::key::Esc);
 
 // Box at (x, y) with prompt, field and the buttons ESC and OK; returns the typed text or
 // CancelMarker (Esc, the ESC button, or an empty field).

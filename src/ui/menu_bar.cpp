@@ -2,6 +2,7 @@
 // right-aligned, tracked under the pointer until a click, Return, Esc or the pointer leaves.
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -110,13 +111,13 @@ void RunMenuBar(TMenuBar& bar) {
   MenuKey = ' ';
   do {
     if (platform::KeyPressed()) MenuKey = platform::ReadKey();
-    if (MenuKey == 27) {
+    if (MenuKey == platform::key::Esc) {
       bar.Selected = 0;
       ToggleBarItem(bar, current);
       RunExit = TRunExit::Cancelled;
       return;
     }
-    if (MenuKey == 0) BarKeys(bar, current);
+    if (MenuKey == platform::key::Extended) BarKeys(bar, current);
     PollMouse();
     BarItemAt(bar, current);
     if (current != previous) {
@@ -124,7 +125,7 @@ void RunMenuBar(TMenuBar& bar) {
       ToggleBarItem(bar, current);
       ShowHelp(bar, bar.Help[current]);
     }
-    if (MouseState.Buttons == 1 || MenuKey == 13) {
+    if (MouseState.Buttons == 1 || MenuKey == platform::key::Return) {
       bar.Selected = static_cast<std::int16_t>(current);
       RunExit = TRunExit::Done;
     }

@@ -7,7 +7,7 @@
 namespace ui {
 
 std::uint8_t MousePresent = 0;
-std::uint8_t MouseShown = 0;
+std::uint8_t& MouseShown = platform::PointerShown;
 TMouseState MouseState = {0, 0, 0, 0};
 
 namespace {
@@ -36,19 +36,8 @@ void InitMouse() {
   MouseShown = 1;
 }
 
-void ShowMouse() {
-  if (MouseShown == 0) {
-    MouseFunction(1);
-    MouseShown = 1;
-  }
-}
-
-void HideMouse() {
-  if (MouseShown == 1) {
-    MouseFunction(2);
-    MouseShown = 0;
-  }
-}
+void ShowMouse() { platform::ShowPointer(); }
+void HideMouse() { platform::HidePointer(); }
 
 void MouseFunction(int function) {
   platform::MouseRegs regs;
@@ -101,13 +90,13 @@ void WaitButtonsReleased() {
   } while (regs.bx != 0);
 }
 
-void FlushKeyboard() {
+void ReadKeysUntilNone() {
   while (platform::KeyPressed()) platform::ReadKey();
 }
 
 void WaitInputIdle() {
   WaitButtonsReleased();
-  FlushKeyboard();
+  ReadKeysUntilNone();
 }
 
 }  // namespace ui

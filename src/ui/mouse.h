@@ -14,7 +14,7 @@ struct TMouseState {
 };
 
 extern std::uint8_t MousePresent;
-extern std::uint8_t MouseShown;
+extern std::uint8_t& MouseShown;   // the platform's pointer guard (platform::PointerShown)
 extern TMouseState MouseState;
 
 void InitMouse();
@@ -29,7 +29,8 @@ int MouseButtonState();
 void GetMousePos(int& x, int& y);
 void SetMousePos(int x, int y);
 void WaitButtonsReleased();
-void FlushKeyboard();
+// Reads and drops keys one by one until a poll brings none (keys typed meanwhile too).
+void ReadKeysUntilNone();
 void WaitInputIdle();
 void ResetMouseModule();   // initial values (tests)
 

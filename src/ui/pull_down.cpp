@@ -2,6 +2,7 @@
 // run under the pointer until a click, Return, Esc or the pointer leaving the box.
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -103,8 +104,8 @@ void RunOpenPullDown(TPullDown& menu, int pointerX, int pointerY) {
     PollMouse();
     PullItemAt(menu, current);
     if (platform::KeyPressed()) MenuKey = platform::ReadKey();
-    if (MenuKey == 0) PullKeys(menu, current);
-    if (MenuKey == 27) {
+    if (MenuKey == platform::key::Extended) PullKeys(menu, current);
+    if (MenuKey == platform::key::Esc) {
       menu.Selected = 0;
       RestoreUnder(menu);
       RunExit = TRunExit::Cancelled;
@@ -115,7 +116,7 @@ void RunOpenPullDown(TPullDown& menu, int pointerX, int pointerY) {
       TogglePullItem(menu, current);
       ShowHelp(menu, menu.Help[current]);
     }
-    if (MouseState.Buttons == 1 || MenuKey == 13) {
+    if (MouseState.Buttons == 1 || MenuKey == platform::key::Return) {
       menu.Selected = static_cast<std::int16_t>(current);
       menu.Marks[1] = static_cast<std::uint8_t>(current);
       RunExit = TRunExit::Done;

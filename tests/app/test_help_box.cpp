@@ -202,7 +202,7 @@ TEST_F(HelpBox, LeavesThePointerShownOrHiddenAsItWas) {
 TEST_F(HelpBox, TheHintsMentionF1OnlyWithAChosenMenuLanguage) {
   displaytest::StartScreen("vga");
   display::Language = 1;
-  display::InitTexts();
+  display::FillTextSlots();
   const std::string cont = display::MsgContinue;
   const std::string stop = display::MsgStopHint;
   const std::string exper = display::MsgExperimentHint;
@@ -217,7 +217,7 @@ TEST_F(HelpBox, TheHintsMentionF1OnlyWithAChosenMenuLanguage) {
   EXPECT_EQ(display::MsgExperimentHint, exper) << "no room left on this line";
   EXPECT_LE(platform::TextLength(display::MsgContinue), 79);
   display::Language = 0;
-  display::InitTexts();
+  display::FillTextSlots();
 }
 
 }  // namespace

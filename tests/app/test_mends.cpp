@@ -64,7 +64,7 @@ class Screens : public ::testing::Test {
   void SetUp() override { displaytest::StartScreen("vga"); }
   void TearDown() override {
     display::Language = 0;
-    display::InitTexts();
+    display::FillTextSlots();
     display::Monochrome = 0;
     display::InvertColors = 0;
   }
@@ -78,7 +78,7 @@ TEST_F(Screens, BoundaryCaptionsFitTheirStrip) {
   app::BuildMenuTree();
   for (int language = 0; language < 3; ++language) {
     display::Language = static_cast<std::int16_t>(language);
-    display::InitTexts();
+    display::FillTextSlots();
     for (const std::string* t : {&display::CaptionBothEnds, &display::CaptionLeftEnd,
                                  &display::CaptionRightEnd}) {
       EXPECT_LE(10 + 8 * platform::TextLength(*t), app::BoundaryMenu.Width)

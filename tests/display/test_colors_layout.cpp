@@ -201,10 +201,10 @@ TEST_F(Layout, BeepSoundsThreeTones) {
   EXPECT_EQ(tones, expected);
 }
 
-TEST(LayoutKeys, ClearTypeAheadDropsWaitingKeys) {
+TEST(LayoutKeys, DropKeysTypedMeanwhileDropsWaitingKeys) {
   displaytest::StartScreen("vga", "type abc\nwait 100000\n");
   ASSERT_TRUE(platform::KeyPressed());
-  ClearTypeAhead();
+  DropKeysTypedMeanwhile();
   EXPECT_FALSE(platform::KeyPressed());
 }
 

@@ -19,7 +19,7 @@ void StartOn(const char* adapter) {
   setenv("ORVANTE_ADAPTER", adapter, 1);
   platform::ResetGraphicsForTests();
   platform::headless::Install("");
-  InitDisplayModule();
+  ResetDisplayModules();
   RegisterDrivers();
   RegisterFonts();
   StartGraphics();
@@ -70,7 +70,7 @@ TEST(GraphicsStartupDeathTest, UnknownAdapterPrintsExactlyThreeLines) {
         setenv("ORVANTE_ADAPTER", "cga", 1);
         platform::ResetGraphicsForTests();
         platform::headless::Install("");
-        InitDisplayModule();
+        ResetDisplayModules();
         WriteConsoleLine = LineToStderr;
         RegisterDrivers();
         RegisterFonts();

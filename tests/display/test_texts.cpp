@@ -67,7 +67,7 @@ const SlotTexts kSlots[] = {
 TEST(MessageTexts, EverySlotInEveryLanguage) {
   for (int lang = 0; lang < 3; ++lang) {
     Language = static_cast<std::int16_t>(lang);
-    InitTexts();
+    FillTextSlots();
     for (const SlotTexts& s : kSlots) {
       const char* text = lang == 0 ? s.de : lang == 1 ? s.en : s.fr;
       const int length = lang == 0 ? s.deLength : lang == 1 ? s.enLength : s.frLength;
@@ -80,7 +80,7 @@ TEST(MessageTexts, EverySlotInEveryLanguage) {
 TEST(MessageTexts, TitlesFitTheBoxAndStatusTextsTheLine) {
   for (int lang = 0; lang < 3; ++lang) {
     Language = static_cast<std::int16_t>(lang);
-    InitTexts();
+    FillTextSlots();
     for (const std::string* t : {&TitleWaves, &TitleHeatFlow, &TitleUserFunction})
       EXPECT_LE(platform::TextLength(*t), 25);
     for (const std::string* t : {&MsgContinue, &MsgExperimentHint, &MsgStopHint})
@@ -90,12 +90,12 @@ TEST(MessageTexts, TitlesFitTheBoxAndStatusTextsTheLine) {
 
 TEST(MessageTexts, AnyOtherLanguageLeavesEverySlotEmpty) {
   Language = 0;
-  InitTexts();
+  FillTextSlots();
   Language = 3;
-  InitTexts();
+  FillTextSlots();
   for (const SlotTexts& s : kSlots) EXPECT_TRUE(s.slot->empty()) << s.name;
   Language = -1;
-  InitTexts();
+  FillTextSlots();
   for (const SlotTexts& s : kSlots) EXPECT_TRUE(s.slot->empty()) << s.name;
 }
 
@@ -108,12 +108,12 @@ TEST(MessageTexts, LanguageSetting) {
   EXPECT_EQ(LanguageFromSetting("EN"), 3);
   EXPECT_EQ(LanguageFromSetting("it"), 3);
   setenv("ORVANTE_LANGUAGE", "en", 1);
-  InitTextsModule();
+  InitTextsFromEnvironment();
   EXPECT_EQ(Language, 1);
   EXPECT_EQ(TitleWaves, "        W A V E S     ");
   EXPECT_EQ(MsgContinue.rfind("    TO  C O N T I N U E", 0), 0u);
   unsetenv("ORVANTE_LANGUAGE");
-  InitTextsModule();
+  InitTextsFromEnvironment();
   EXPECT_EQ(Language, 0);
   EXPECT_EQ(TitleWaves, "       W E L L E N      ");
 }

@@ -45,9 +45,9 @@ class IoTest : public HeadlessTest {
     sim::InitSimulationModule();
     sim::NewAll();
     ResetProgramSettings();
-    display::InitDisplayModule();
+    display::ResetDisplayModules();
     display::Language = 0;
-    display::InitTexts();
+    display::FillTextSlots();
     io::InitConfigFile();
     ui::ResetBoxModule();
     platform::FailWritesAfterForTests(-1);

@@ -131,7 +131,7 @@ TEST_F(SpoolerListing, ARefusalShowsTheSpoolersWordsInTheMessageLanguage) {
   };
   for (const Case& c : cases) {
     display::Language = c.language;
-    display::InitTexts();
+    display::FillTextSlots();
     Spooler(c.body);
     ui::ResetBoxModule();
     RunScript("wait 300\nkey esc\n");

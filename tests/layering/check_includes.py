@@ -26,6 +26,7 @@ MAY_INCLUDE = {
 
 # What the platform shows the modules above it; the backends and their helpers stay inside.
 PLATFORM_PUBLIC = {"platform/graphics.h", "platform/services.h", "platform/text.h", "platform/input.h",
+                   "platform/keys.h",
                    "platform/overlay.h", "platform/png_writer.h"}
 # Single files that may reach further into the platform.
 PLATFORM_ENTRIES = {("app/main.cpp", "platform/backend.h")}   # the entry registers the window backend
@@ -49,10 +50,6 @@ OWNED_HEADERS = [
 # Known exceptions: includes the rules above call wrong but the code has today. Each is to go
 # when its code moves; an exception that no longer occurs is reported too, so the list stays true.
 KNOWN_EXCEPTIONS = {
-    # Drawing hides and shows the pointer; the mouse layer belongs below display.
-    ("display/chain_drawing.cpp", "ui/mouse.h"),
-    ("display/layout.cpp", "ui/mouse.h"),
-    ("display/zoom.cpp", "ui/mouse.h"),
     # The scanner and the variables write the evaluator's shared flags; those belong in a small
     # header of their own.
     ("formula/scanner.cpp", "formula/evaluator.h"),
@@ -196,8 +193,11 @@ def self_test():
          "belongs to formula/evaluator.cpp"),
         ("a header that is not there", {"app/x.cpp": '#include "ui/nothing.h"\n'}, "is not in the tree"),
         ("a folder that is no module", {"tools/x.cpp": ""}, "is no module"),
-        ("a known exception gone", {"display/zoom.cpp": ""}, "no longer occurs"),
+        ("the mouse layer from the drawing", {"display/zoom.cpp": '#include "ui/mouse.h"\n'},
+         "display may not include ui"),
     ]
+    if KNOWN_EXCEPTIONS:   # one exception's include taken out of its file
+        cases.append(("a known exception gone", {sorted(KNOWN_EXCEPTIONS)[0][0]: ""}, "no longer occurs"))
     failed = 0
     for name, changes, expect in cases:
         with tempfile.TemporaryDirectory() as d:

@@ -223,9 +223,9 @@ class LessonPhysics : public HeadlessTest, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    display::InitDisplayModule();
+    display::ResetDisplayModules();
     display::Language = 0;
-    display::InitTexts();
+    display::FillTextSlots();
   }
   void TearDown() override {
     formula::ResetFormulaModule();

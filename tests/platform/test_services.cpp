@@ -26,10 +26,10 @@ TEST_F(ServicesTest, ReadKeyWaitsForTheKey) {
   EXPECT_GE(platform::Milliseconds(), 500u);
 }
 
-TEST_F(ServicesTest, FlushKeysEmptiesTheTypeAhead) {
+TEST_F(ServicesTest, DiscardTypeAheadEmptiesTheBuffer) {
   platform::InputKey('1');
   platform::InputKey('2');
-  platform::FlushKeys();
+  platform::DiscardTypeAhead();
   EXPECT_FALSE(platform::KeyPressed());
 }
 

@@ -8,28 +8,11 @@ set -u
 prog=${1:?usage: menu.sh PATH/TO/orvante OUTPUT_FOLDER}
 out=${2:?usage: menu.sh PATH/TO/orvante OUTPUT_FOLDER}
 here=$(cd "$(dirname "$0")" && pwd)
-pngcheck="$here/../e2e/pngcheck.py"
 
 fail() { echo "menu smoke test FAILED: $*" >&2; exit 1; }
 source "$here/xvfb_lib.bash"
-start_xvfb
-prog=$(realpath "$prog")
-
-# In the output folder, where the program writes its files.
-start_program run env -C "$out" ORVANTE_BACKEND=sdl ORVANTE_ADAPTER=vga "$prog"
-window_geometry
-echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
-
-# Screen pixel of a program pixel (the 640x480 screen fills the window).
-sx() { echo $((X + ($1 * WIDTH + WIDTH / 2) / 640)); }
-sy() { echo $((Y + ($1 * HEIGHT + HEIGHT / 2) / 480)); }
-to() { timeout 10 xdotool mousemove "$(sx "$1")" "$(sy "$2")" || fail "cannot move the pointer"; sleep 0.3; }
-click() { to "$1" "$2"; timeout 10 xdotool click 1 || fail "cannot click"; sleep 0.6; }
-# Colour (palette index) of program pixel (x, y) in a screenshot of the window.
-colour_at() {
-  python3 "$pngcheck" colour "$1" $((($2 * WIDTH + WIDTH / 2) / 640)) $((($3 * HEIGHT + HEIGHT / 2) / 480))
-}
-shot() { window_shot "$out/$1" >/dev/null || fail "cannot take a screenshot"; }
+source "$here/program_pixels.bash"
+start_vga_window
 
 sleep 1.5
 timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid" 2>/dev/null

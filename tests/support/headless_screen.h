@@ -10,7 +10,7 @@
 namespace testsupport {
 
 inline void StartDisplayScreen() {
-  display::InitDisplayModule();
+  display::ResetDisplayModules();
   display::RegisterDrivers();
   display::RegisterFonts();
   display::StartGraphics();
