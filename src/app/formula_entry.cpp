@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "ui/box.h"
 #include "ui/mouse.h"
@@ -36,7 +37,7 @@ constexpr std::array<std::string_view, 3> FormTitles = {
     "Donner votre propre fonction: "};
 
 void UseUserFormula() {
-  sim::CalcMode = 3;
+  sim::CalcMode = sim::calc::UserFormula;
   SelectCalcMode(sim::CalcMode);
   sim::InstallBoundaries();
 }
@@ -127,7 +128,7 @@ void EnterFormulaCommand() {
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
   display::ClearRegion(1);
   display::SelectView(true, display::ChainView);
-  sim::CalcMode = 3;
+  sim::CalcMode = sim::calc::UserFormula;
   StepsPerPicture = 1;
   SelectCalcMode(sim::CalcMode);
   sim::InstallBoundaries();

@@ -2,6 +2,7 @@
 #include "sim/steps.h"
 
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
 
@@ -130,13 +131,13 @@ void HeatStep() {
 
 void SelectStepRule(int mode) {
   switch (mode) {
-    case 1: StepRule = WaveStep; break;
-    case 2: StepRule = HeatStep; break;
-    case 3:
+    case calc::Waves: StepRule = WaveStep; break;
+    case calc::HeatFlow: StepRule = HeatStep; break;
+    case calc::UserFormula:
       // Until the formula module has installed its step there is nothing to switch to.
       if (UserStepRule) StepRule = UserStepRule;
       break;
-    case 11: StepRule = WaveStepBack; break;
+    case calc::WavesBack: StepRule = WaveStepBack; break;
     default: break;
   }
 }

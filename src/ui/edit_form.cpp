@@ -285,7 +285,7 @@ void RunEditForm(char& exitKey, TEditForm& form) {
       TypeChar(form, k, col, row);
       continue;
     }
-    if (k == 8) {
+    if (k == platform::key::Backspace) {
       if (col > form.MinCol) {
         HideCursor(form, col, row);
         --col;
@@ -337,7 +337,7 @@ void RunEditForm(char& exitKey, TEditForm& form) {
         form.Lines[0] = form.SavedLines[0];
         exitKey = c;
       }
-    } else if (k == 13) {
+    } else if (k == platform::key::Return) {
       done = true;
     } else if (k == ClearLineKey) {
       ClearLine(form, col, row);
