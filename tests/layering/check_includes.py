@@ -53,10 +53,6 @@ KNOWN_EXCEPTIONS = {
     ("display/chain_drawing.cpp", "ui/mouse.h"),
     ("display/layout.cpp", "ui/mouse.h"),
     ("display/zoom.cpp", "ui/mouse.h"),
-    # The scanner and the variables write the evaluator's shared flags; those belong in a small
-    # header of their own.
-    ("formula/scanner.cpp", "formula/evaluator.h"),
-    ("formula/variables.cpp", "formula/evaluator.h"),
 }
 
 # ---- the check
