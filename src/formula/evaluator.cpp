@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "formula/arithmetic.h"
@@ -90,9 +91,9 @@ constexpr bool InEnumOrder(const Key (&keys)[N]) {
 
 // ---- action table: one row per state, one column per token kind
 // ORDER MATTERS: the columns follow TokenKind, the R(n) the numbers of Production.
-constexpr TokenKind ActionColumns[] = {TokPlus,   TokMinus,  TokTimes,    TokDivide, TokPower,
-                                       TokColon,  TokOpen,   TokClose,    TokNumber, TokVariable,
-                                       TokFunction, TokEnd, TokBad};
+constexpr TokenKind ActionColumns[] = {TokPlus,  TokMinus,  TokTimes,    TokDivide,   TokPower,
+                                       TokColon, TokOpen,   TokClose,    TokNumber,   TokVariable,
+                                       TokFunction,         TokEnd,      TokBad};
 static_assert(InEnumOrder(ActionColumns) && std::size(ActionColumns) == TokenKindCount);
 enum ActionKind : std::uint8_t { Error, Shift, Reduce, Accept };
 struct Action {
@@ -180,6 +181,7 @@ void ReportOverflow() {
   }
 }
 
+// shift: a token, or a reduced phrase with its goto state, onto the stack.
 void Push(const Token& t) {
   if (StackTop == ParseStackSize) {
     if (Recording != nullptr)
@@ -192,6 +194,7 @@ void Push(const Token& t) {
   ParseStack[++StackTop] = t;
 }
 
+// lhs -> ... reduced: the state for lhs over the state the phrase uncovered.
 std::uint8_t GotoState(Production p) {
   std::uint8_t t = ParseStack[StackTop].State;
   std::uint8_t s = GotoTable[Productions[p].Lhs][t];
@@ -230,10 +233,11 @@ Extended RangeSum(int c1, int r1, int c2, int r2) {
   return Checked(sum);
 }
 
-// The operation a reduction performs, with its operands, read from the popped symbols e in
-// source order; false for the phrases that pass a value on unchanged, which leave nothing to
-// record. A number is recorded, though its value passes on too.
-bool Describe(Production p, const Token* e, Instruction& ins, Extended& left, Extended& right) {
+// The operation a reduction performs, read from the popped symbols e in source order, and
+// where its operands lie among them; false for the phrases that pass a value on unchanged,
+// which leave nothing to record. A number is recorded, though its value passes on too.
+bool Describe(Production p, const Token* e, Instruction& ins, const Extended*& left,
+              const Extended*& right) {
   switch (p) {
     case ProdExprPlusTerm: ins.Code = Op::Add; break;
     case ProdExprMinusTerm: ins.Code = Op::Subtract; break;
@@ -242,7 +246,7 @@ bool Describe(Production p, const Token* e, Instruction& ins, Extended& left, Ex
     case ProdFactorPower: ins.Code = Op::Power; break;
     case ProdSignedMinusUnit:
       ins.Code = Op::Negate;
-      right = e[1].Value;
+      right = &e[1].Value;
       return true;
     case ProdUnitRange:
       ins.Code = Op::Range;
@@ -258,44 +262,47 @@ bool Describe(Production p, const Token* e, Instruction& ins, Extended& left, Ex
       return true;
     case ProdPrimaryNumber:
       ins.Code = Op::Number;
-      ins.Value = e[0].Value;
+      std::memcpy(&ins.Value, &e[0].Value, Token::ValueBytes);   // no 80-bit load and store
       return true;
     case ProdPrimaryCall:
       ins.Code = Op::Call;
       ins.Func = e[0].Func;
-      right = e[2].Value;
+      right = &e[2].Value;
       return true;
     default: return false;
   }
-  left = e[0].Value;   // the two-operand operations
-  right = e[2].Value;
+  left = &e[0].Value;   // the two-operand operations
+  right = &e[2].Value;
   return true;
 }
 
-// The arithmetic of both evaluation paths: the value of one operation. A one-operand operation
-// takes right; leaves (number, variable, range) take none.
-inline Extended Operate(const Instruction& ins, Extended left, Extended right) {
+// The arithmetic of both evaluation paths (the reductions and the replay of a record): the value
+// of one operation. A one-operand operation takes right; the leaves take no operand. Inlined into
+// each path, where it is hot.
+[[gnu::always_inline]] inline Extended Operate(const Instruction& ins, Extended left, Extended right) {
   switch (ins.Code) {
-    case Op::Number: return ins.Value;
-    case Op::Variable: return VariableValue(ins.Col, ins.Row);
-    case Op::Range: return RangeSum(ins.Col, ins.Row, ins.Col2, ins.Row2);
-    case Op::Add: return Checked(left + right);
-    case Op::Subtract: return Checked(left - right);
-    case Op::Multiply: return Checked(left * right);
-    case Op::Divide: return Checked(Divide(left, right, MathError));
-    case Op::Power: return Power(left, right, MathError);
-    case Op::Negate: return -right;
-    case Op::Call: return ApplyFunction(ins.Func, right, MathError);
+    case Op::Number: return ins.Value;                                       // number
+    case Op::Variable: return VariableValue(ins.Col, ins.Row);               // variable
+    case Op::Range: return RangeSum(ins.Col, ins.Row, ins.Col2, ins.Row2);   // variable ":" variable
+    case Op::Add: return Checked(left + right);                              // expression "+" term
+    case Op::Subtract: return Checked(left - right);                         // expression "-" term
+    case Op::Multiply: return Checked(left * right);                         // term "*" factor
+    case Op::Divide: return Checked(Divide(left, right, MathError));         // term "/" factor
+    case Op::Power: return Power(left, right, MathError);                    // signed "^" factor
+    case Op::Negate: return -right;                                          // "-" unit
+    case Op::Call: return ApplyFunction(ins.Func, right, MathError);         // function "(" expression ")"
   }
   return 0;
 }
 
+// Keeps a reduction's operation in the record ScanFormula asks for.
 void Record(const Instruction& ins) {
   if (Recording->ProgramLength < ScannedFormula::Capacity)
     Recording->Program[Recording->ProgramLength++] = ins;
 }
 
-// Reduces the phrase on top of the stack by production p and pushes its nonterminal.
+// lhs -> rhs: replaces the phrase rhs on top of the stack by lhs with its value, for every
+// production p (the rules beside the enum).
 void ReduceBy(Production p) {
   const int pops = Productions[p].Pops;
   if (StackTop <= pops) {   // the start entry is never part of a phrase
@@ -306,14 +313,15 @@ void ReduceBy(Production p) {
   const int base = StackTop - pops + 1;
   Token* e = &ParseStack[base];
   Instruction ins;
-  Extended left = 0, right = 0;
+  static constexpr Extended None = 0;   // the operand a leaf does not have
+  const Extended *left = &None, *right = &None;
   const bool operates = Describe(p, e, ins, left, right);
   if (operates && Recording != nullptr) Record(ins);
   Extended v;
   if (p == ProdPrimaryParenthesis) {
     v = e[1].Value;
   } else if (operates && ins.Code != Op::Number) {
-    v = Operate(ins, left, right);
+    v = Operate(ins, *left, *right);
   } else {   // the phrase itself, pushed back where it lay
     StackTop = static_cast<std::int16_t>(base - 1);
     e[0].State = GotoState(p);
@@ -353,18 +361,23 @@ void Parse(NextFn next) {
   }
 }
 
-Extended Finish(std::int16_t& status) {
-  if (TokenError) {
-    status = 0;
-    return 0;
-  }
+// The result and status of an evaluation that ended without a syntax error, from the value left.
+Extended Result(Extended value, std::int16_t& status) {
   status = HasVariables ? 2 : 1;
-  Extended result = Checked(ParseStack[StackTop].Value);
+  const Extended result = Checked(value);
   if (MathError) {
     status = static_cast<std::int16_t>(status + 4);
     return 0;
   }
   return result;
+}
+
+Extended Finish(std::int16_t& status) {
+  if (TokenError) {
+    status = 0;
+    return 0;
+  }
+  return Result(ParseStack[StackTop].Value, status);
 }
 
 }  // namespace
@@ -479,13 +492,7 @@ Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
         break;
     }
   }
-  status = HasVariables ? 2 : 1;
-  const Extended result = Checked(top > 0 ? stack[top - 1] : 0);
-  if (MathError) {
-    status = static_cast<std::int16_t>(status + 4);
-    return 0;
-  }
-  return result;
+  return Result(top > 0 ? stack[top - 1] : 0, status);
 }
 
 void BeginStepMessages() {
