@@ -1,7 +1,10 @@
 // The formula evaluator: action table, goto table and reductions of the shift-reduce parser.
 #include "formula/evaluator.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "formula/arithmetic.h"
@@ -25,30 +28,73 @@ bool StepMessages = false;      // inside a time step: only the first overflow s
 bool StepMessageShown = false;
 
 // ---- grammar
-//  1 expression -> expression "+" term        9 signed  -> "-" unit
-//  2 expression -> expression "-" term       10 signed  -> unit
-//  3 expression -> term                       11 unit    -> variable ":" variable
-//  4 term       -> term "*" factor           12 unit    -> primary
-//  5 term       -> term "/" factor           13 primary -> variable
-//  6 term       -> factor                     14 primary -> "(" expression ")"
-//  7 factor     -> signed "^" factor         15 primary -> number
-//  8 factor     -> signed                     16 primary -> function "(" expression ")"
+// ORDER MATTERS: the numbers are the n of R(n) in the action table.
+enum Production : std::uint8_t {
+  ProdNone,                    //    unused: the productions count from 1
+  ProdExprPlusTerm,            //  1 expression -> expression "+" term
+  ProdExprMinusTerm,           //  2 expression -> expression "-" term
+  ProdExprTerm,                //  3 expression -> term
+  ProdTermTimesFactor,         //  4 term       -> term "*" factor
+  ProdTermDivideFactor,        //  5 term       -> term "/" factor
+  ProdTermFactor,              //  6 term       -> factor
+  ProdFactorPower,             //  7 factor     -> signed "^" factor
+  ProdFactorSigned,            //  8 factor     -> signed
+  ProdSignedMinusUnit,         //  9 signed     -> "-" unit
+  ProdSignedUnit,              // 10 signed     -> unit
+  ProdUnitRange,               // 11 unit       -> variable ":" variable
+  ProdUnitPrimary,             // 12 unit       -> primary
+  ProdPrimaryVariable,         // 13 primary    -> variable
+  ProdPrimaryParenthesis,      // 14 primary    -> "(" expression ")"
+  ProdPrimaryNumber,           // 15 primary    -> number
+  ProdPrimaryCall,             // 16 primary    -> function "(" expression ")"
+  ProductionCount
+};
+// ORDER MATTERS: the rows of the goto table.
 enum Nonterminal : std::uint8_t { Expression, Term, Factor, Signed, Unit, Primary, NonterminalCount };
-struct Production {
-  std::uint8_t Pops;
+struct ProductionShape {
+  std::uint8_t Pops;   // symbols on the right-hand side
   Nonterminal Lhs;
 };
-constexpr int ProductionCount = 17;   // 1..16; 0 unused
-constexpr Production Productions[ProductionCount] = {
-    {0, Expression},
-    {3, Expression}, {3, Expression}, {1, Expression},
-    {3, Term},       {3, Term},       {1, Term},
-    {3, Factor},     {1, Factor},
-    {2, Signed},     {1, Signed},
-    {3, Unit},       {1, Unit},
-    {1, Primary},    {3, Primary},    {1, Primary},   {4, Primary}};
+constexpr auto Productions = [] {
+  std::array<ProductionShape, ProductionCount> t{};
+  t[ProdExprPlusTerm] = {3, Expression};
+  t[ProdExprMinusTerm] = {3, Expression};
+  t[ProdExprTerm] = {1, Expression};
+  t[ProdTermTimesFactor] = {3, Term};
+  t[ProdTermDivideFactor] = {3, Term};
+  t[ProdTermFactor] = {1, Term};
+  t[ProdFactorPower] = {3, Factor};
+  t[ProdFactorSigned] = {1, Factor};
+  t[ProdSignedMinusUnit] = {2, Signed};
+  t[ProdSignedUnit] = {1, Signed};
+  t[ProdUnitRange] = {3, Unit};
+  t[ProdUnitPrimary] = {1, Unit};
+  t[ProdPrimaryVariable] = {1, Primary};
+  t[ProdPrimaryParenthesis] = {3, Primary};
+  t[ProdPrimaryNumber] = {1, Primary};
+  t[ProdPrimaryCall] = {4, Primary};
+  return t;
+}();
+static_assert([] {
+  for (int p = ProdNone + 1; p < ProductionCount; ++p)
+    if (Productions[p].Pops == 0) return false;
+  return true;
+}(), "every production has its shape");
 
-// ---- action table: one row per state, one column per token kind (order of TokenKind)
+// True when keys[k] == k for every k: the rows or columns of a table follow their enum.
+template <typename Key, std::size_t N>
+constexpr bool InEnumOrder(const Key (&keys)[N]) {
+  for (std::size_t k = 0; k < N; ++k)
+    if (static_cast<std::size_t>(keys[k]) != k) return false;
+  return true;
+}
+
+// ---- action table: one row per state, one column per token kind
+// ORDER MATTERS: the columns follow TokenKind, the R(n) the numbers of Production.
+constexpr TokenKind ActionColumns[] = {TokPlus,  TokMinus,  TokTimes,    TokDivide,   TokPower,
+                                       TokColon, TokOpen,   TokClose,    TokNumber,   TokVariable,
+                                       TokFunction,         TokEnd,      TokBad};
+static_assert(InEnumOrder(ActionColumns) && std::size(ActionColumns) == TokenKindCount);
 enum ActionKind : std::uint8_t { Error, Shift, Reduce, Accept };
 struct Action {
   ActionKind Kind;
@@ -58,6 +104,13 @@ constexpr Action E{Error, 0};
 constexpr Action Acc{Accept, 0};
 constexpr Action S(int s) { return {Shift, static_cast<std::uint8_t>(s)}; }
 constexpr Action R(int p) { return {Reduce, static_cast<std::uint8_t>(p)}; }
+static_assert(ProdExprPlusTerm == 1 && ProdExprMinusTerm == 2 && ProdExprTerm == 3 &&
+                  ProdTermTimesFactor == 4 && ProdTermDivideFactor == 5 && ProdTermFactor == 6 &&
+                  ProdFactorPower == 7 && ProdFactorSigned == 8 && ProdSignedMinusUnit == 9 &&
+                  ProdSignedUnit == 10 && ProdUnitRange == 11 && ProdUnitPrimary == 12 &&
+                  ProdPrimaryVariable == 13 && ProdPrimaryParenthesis == 14 &&
+                  ProdPrimaryNumber == 15 && ProdPrimaryCall == 16 && ProductionCount == 17,
+              "the R(n) below");
 #define ALL(a) a, a, a, a, a, a, a, a, a, a, a, a, a
 // An operand is expected (states 0, 9, 12, 13, 14, 15, 16, 20).
 #define OPERAND E, S(5), E, E, E, E, S(9), E, S(10), S(7), S(11), E, E
@@ -102,6 +155,9 @@ static_assert(sizeof ActionTable / sizeof ActionTable[0] == StateCount);
 static_assert(sizeof ActionTable[0] / sizeof ActionTable[0][0] == TokenKindCount);
 
 // ---- goto table: the state after a reduction to a nonterminal, by the state t uncovered on top
+// ORDER MATTERS: the rows follow Nonterminal.
+constexpr Nonterminal GotoRows[] = {Expression, Term, Factor, Signed, Unit, Primary};
+static_assert(InEnumOrder(GotoRows) && std::size(GotoRows) == NonterminalCount);
 constexpr std::uint8_t No = 0xFF;   // cannot happen for a phrase the table produced
 constexpr std::uint8_t GotoTable[NonterminalCount][StateCount] = {
     //  0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16  17  18  19  20  21  22  23  24  25  26  27  28  29
@@ -125,6 +181,7 @@ void ReportOverflow() {
   }
 }
 
+// shift: a token, or a reduced phrase with its goto state, onto the stack.
 void Push(const Token& t) {
   if (StackTop == ParseStackSize) {
     if (Recording != nullptr)
@@ -137,7 +194,8 @@ void Push(const Token& t) {
   ParseStack[++StackTop] = t;
 }
 
-std::uint8_t GotoState(int p) {
+// lhs -> ... reduced: the state for lhs over the state the phrase uncovered.
+std::uint8_t GotoState(Production p) {
   std::uint8_t t = ParseStack[StackTop].State;
   std::uint8_t s = GotoTable[Productions[p].Lhs][t];
   if (s == No) {
@@ -175,49 +233,77 @@ Extended RangeSum(int c1, int r1, int c2, int r2) {
   return Checked(sum);
 }
 
-Extended Quotient(Extended left, Extended right) { return Checked(Divide(left, right, MathError)); }
-
-Extended ApplyFunction(Function f, Extended x) { return formula::ApplyFunction(f, x, MathError); }
-Extended Power(Extended base, Extended exponent) { return formula::Power(base, exponent, MathError); }
-
-// The operation a reduction performs, kept in the record ScanFormula asks for. Phrases that
-// pass a value on unchanged (3, 6, 8, 10, 12, 14) leave nothing to record.
-void Record(int p, const Token* e) {
-  Instruction ins;
+// The operation a reduction performs, read from the popped symbols e in source order, and
+// where its operands lie among them; false for the phrases that pass a value on unchanged,
+// which leave nothing to record. A number is recorded, though its value passes on too.
+bool Describe(Production p, const Token* e, Instruction& ins, const Extended*& left,
+              const Extended*& right) {
   switch (p) {
-    case 1: ins.Code = Op::Add; break;
-    case 2: ins.Code = Op::Subtract; break;
-    case 4: ins.Code = Op::Multiply; break;
-    case 5: ins.Code = Op::Divide; break;
-    case 7: ins.Code = Op::Power; break;
-    case 9: ins.Code = Op::Negate; break;
-    case 11:
+    case ProdExprPlusTerm: ins.Code = Op::Add; break;
+    case ProdExprMinusTerm: ins.Code = Op::Subtract; break;
+    case ProdTermTimesFactor: ins.Code = Op::Multiply; break;
+    case ProdTermDivideFactor: ins.Code = Op::Divide; break;
+    case ProdFactorPower: ins.Code = Op::Power; break;
+    case ProdSignedMinusUnit:
+      ins.Code = Op::Negate;
+      right = &e[1].Value;
+      return true;
+    case ProdUnitRange:
       ins.Code = Op::Range;
       ins.Col = e[0].Col;
       ins.Row = e[0].Row;
       ins.Col2 = e[2].Col;
       ins.Row2 = e[2].Row;
-      break;
-    case 13:
+      return true;
+    case ProdPrimaryVariable:
       ins.Code = Op::Variable;
       ins.Col = e[0].Col;
       ins.Row = e[0].Row;
-      break;
-    case 15:
+      return true;
+    case ProdPrimaryNumber:
       ins.Code = Op::Number;
-      ins.Value = e[0].Value;
-      break;
-    case 16:
+      std::memcpy(&ins.Value, &e[0].Value, Token::ValueBytes);   // no 80-bit load and store
+      return true;
+    case ProdPrimaryCall:
       ins.Code = Op::Call;
       ins.Func = e[0].Func;
-      break;
-    default: return;
+      right = &e[2].Value;
+      return true;
+    default: return false;
   }
+  left = &e[0].Value;   // the two-operand operations
+  right = &e[2].Value;
+  return true;
+}
+
+// The arithmetic of both evaluation paths (the reductions and the replay of a record): the value
+// of one operation. A one-operand operation takes right; the leaves take no operand. Inlined into
+// each path, where it is hot.
+[[gnu::always_inline]] inline Extended Operate(const Instruction& ins, Extended left, Extended right) {
+  switch (ins.Code) {
+    case Op::Number: return ins.Value;                                       // number
+    case Op::Variable: return VariableValue(ins.Col, ins.Row);               // variable
+    case Op::Range: return RangeSum(ins.Col, ins.Row, ins.Col2, ins.Row2);   // variable ":" variable
+    case Op::Add: return Checked(left + right);                              // expression "+" term
+    case Op::Subtract: return Checked(left - right);                         // expression "-" term
+    case Op::Multiply: return Checked(left * right);                         // term "*" factor
+    case Op::Divide: return Checked(Divide(left, right, MathError));         // term "/" factor
+    case Op::Power: return Power(left, right, MathError);                    // signed "^" factor
+    case Op::Negate: return -right;                                          // "-" unit
+    case Op::Call: return ApplyFunction(ins.Func, right, MathError);         // function "(" expression ")"
+  }
+  return 0;
+}
+
+// Keeps a reduction's operation in the record ScanFormula asks for.
+void Record(const Instruction& ins) {
   if (Recording->ProgramLength < ScannedFormula::Capacity)
     Recording->Program[Recording->ProgramLength++] = ins;
 }
 
-void ReduceBy(int p) {
+// lhs -> rhs: replaces the phrase rhs on top of the stack by lhs with its value, for every
+// production p (the rules beside the enum).
+void ReduceBy(Production p) {
   const int pops = Productions[p].Pops;
   if (StackTop <= pops) {   // the start entry is never part of a phrase
     TokenError = true;
@@ -226,26 +312,22 @@ void ReduceBy(int p) {
   // The popped symbols in source order, read where they lie.
   const int base = StackTop - pops + 1;
   Token* e = &ParseStack[base];
-  if (Recording != nullptr) Record(p, e);
+  Instruction ins;
+  static constexpr Extended None = 0;   // the operand a leaf does not have
+  const Extended *left = &None, *right = &None;
+  const bool operates = Describe(p, e, ins, left, right);
+  if (operates && Recording != nullptr) Record(ins);
   Extended v;
-  switch (p) {
-    case 1: v = Checked(e[0].Value + e[2].Value); break;               // expression "+" term
-    case 2: v = Checked(e[0].Value - e[2].Value); break;               // expression "-" term
-    case 4: v = Checked(e[0].Value * e[2].Value); break;               // term "*" factor
-    case 5: v = Quotient(e[0].Value, e[2].Value); break;               // term "/" factor
-    case 7: v = Power(e[0].Value, e[2].Value); break;                  // signed "^" factor
-    case 9: v = -e[1].Value; break;                                    // "-" unit
-    case 11: v = RangeSum(e[0].Col, e[0].Row, e[2].Col, e[2].Row); break;   // variable ":" variable
-    case 13: v = VariableValue(e[0].Col, e[0].Row); break;             // variable
-    case 14: v = e[1].Value; break;                                    // "(" expression ")"
-    case 16: v = ApplyFunction(e[0].Func, e[2].Value); break;          // function "(" expression ")"
-    default: {   // 3, 6, 8, 10, 12, 15: the phrase itself, pushed back where it lay
-      StackTop = static_cast<std::int16_t>(base - 1);
-      e[0].State = GotoState(p);
-      StackTop = static_cast<std::int16_t>(base);
-      CurToken = e[0];
-      return;
-    }
+  if (p == ProdPrimaryParenthesis) {
+    v = e[1].Value;
+  } else if (operates && ins.Code != Op::Number) {
+    v = Operate(ins, *left, *right);
+  } else {   // the phrase itself, pushed back where it lay
+    StackTop = static_cast<std::int16_t>(base - 1);
+    e[0].State = GotoState(p);
+    StackTop = static_cast<std::int16_t>(base);
+    CurToken = e[0];
+    return;
   }
   StackTop = static_cast<std::int16_t>(base - 1);
   CurToken.Value = v;
@@ -271,7 +353,7 @@ void Parse(NextFn next) {
         Push(CurToken);
         CurTokenKind = next();
         break;
-      case Reduce: ReduceBy(a.Arg); break;
+      case Reduce: ReduceBy(static_cast<Production>(a.Arg)); break;
       case Accept: return;
       case Error: TokenError = true; break;
     }
@@ -279,18 +361,23 @@ void Parse(NextFn next) {
   }
 }
 
-Extended Finish(std::int16_t& status) {
-  if (TokenError) {
-    status = 0;
-    return 0;
-  }
+// The result and status of an evaluation that ended without a syntax error, from the value left.
+Extended Result(Extended value, std::int16_t& status) {
   status = HasVariables ? 2 : 1;
-  Extended result = Checked(ParseStack[StackTop].Value);
+  const Extended result = Checked(value);
   if (MathError) {
     status = static_cast<std::int16_t>(status + 4);
     return 0;
   }
   return result;
+}
+
+Extended Finish(std::int16_t& status) {
+  if (TokenError) {
+    status = 0;
+    return 0;
+  }
+  return Result(ParseStack[StackTop].Value, status);
 }
 
 }  // namespace
@@ -394,25 +481,18 @@ Extended EvaluateScanned(const ScannedFormula& scanned, std::int16_t& status) {
   for (int k = 0; k < scanned.ProgramLength; ++k) {
     const Instruction& ins = scanned.Program[k];
     switch (ins.Code) {
-      case Op::Number: stack[top++] = ins.Value; break;
-      case Op::Variable: stack[top++] = VariableValue(ins.Col, ins.Row); break;
-      case Op::Range: stack[top++] = RangeSum(ins.Col, ins.Row, ins.Col2, ins.Row2); break;
-      case Op::Add: --top; stack[top - 1] = Checked(stack[top - 1] + stack[top]); break;
-      case Op::Subtract: --top; stack[top - 1] = Checked(stack[top - 1] - stack[top]); break;
-      case Op::Multiply: --top; stack[top - 1] = Checked(stack[top - 1] * stack[top]); break;
-      case Op::Divide: --top; stack[top - 1] = Quotient(stack[top - 1], stack[top]); break;
-      case Op::Power: --top; stack[top - 1] = Power(stack[top - 1], stack[top]); break;
-      case Op::Negate: stack[top - 1] = -stack[top - 1]; break;
-      case Op::Call: stack[top - 1] = ApplyFunction(ins.Func, stack[top - 1]); break;
+      case Op::Number:
+      case Op::Variable:
+      case Op::Range: stack[top++] = Operate(ins, 0, 0); break;
+      case Op::Negate:
+      case Op::Call: stack[top - 1] = Operate(ins, 0, stack[top - 1]); break;
+      default:
+        --top;
+        stack[top - 1] = Operate(ins, stack[top - 1], stack[top]);
+        break;
     }
   }
-  status = HasVariables ? 2 : 1;
-  const Extended result = Checked(top > 0 ? stack[top - 1] : 0);
-  if (MathError) {
-    status = static_cast<std::int16_t>(status + 4);
-    return 0;
-  }
-  return result;
+  return Result(top > 0 ? stack[top - 1] : 0, status);
 }
 
 void BeginStepMessages() {

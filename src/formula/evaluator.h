@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formula/evaluation_flags.h"
 #include "formula/tokens.h"
 
 namespace formula {
@@ -12,11 +13,7 @@ namespace formula {
 constexpr int ParseStackSize = 20;
 extern Token ParseStack[ParseStackSize + 1];   // entries 1..20 are used; 0 when empty
 extern std::int16_t StackTop;
-extern Token CurToken;            // the current input token, and the result of the last reduction
-extern std::int16_t CurTokenKind;
-extern bool MathError;            // an arithmetic error happened during this evaluation
-extern bool TokenError;           // a syntax error or a stack overflow; the evaluation stops
-extern bool HasVariables;         // the formula names at least one variable
+// CurToken, CurTokenKind and the flags MathError, TokenError and HasVariables: evaluation_flags.h.
 
 // Evaluates a formula text. Status 0: syntax error, result 0. Status 1: valid without variables,
 // 2: valid with variables; the result is the formula's value. Status 5 or 6: valid, but an

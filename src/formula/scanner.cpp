@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "formula/evaluator.h"
+#include "formula/evaluation_flags.h"
 
 namespace formula {
 

@@ -11,8 +11,8 @@ namespace formula {
 
 using Extended = long double;
 
-// ORDER MATTERS: the numbers are the columns of the parser's action table (evaluator.cpp).
-// Reorder nothing here without reordering those columns too.
+// ORDER MATTERS: the numbers are the columns of the parser's action table (evaluator.cpp, where
+// ActionColumns checks them). Reorder nothing here without reordering those columns too.
 enum TokenKind : std::uint8_t {
   TokPlus = 0,     // "+"
   TokMinus = 1,    // "-"

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "formula/evaluator.h"
+#include "formula/evaluation_flags.h"
 
 namespace formula {
 

@@ -49,12 +49,7 @@ OWNED_HEADERS = [
 
 # Known exceptions: includes the rules above call wrong but the code has today. Each is to go
 # when its code moves; an exception that no longer occurs is reported too, so the list stays true.
-KNOWN_EXCEPTIONS = {
-    # The scanner and the variables write the evaluator's shared flags; those belong in a small
-    # header of their own.
-    ("formula/scanner.cpp", "formula/evaluator.h"),
-    ("formula/variables.cpp", "formula/evaluator.h"),
-}
+KNOWN_EXCEPTIONS = set()   # none today
 
 # ---- the check
 
