@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 
 #include "formula/compiled_formula.h"
@@ -70,18 +71,23 @@ inline void StartFastPathChecks() {
 }
 
 // Wherever the double path decides, the extended evaluation gives the same step value and
-// the same status class.
-inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed) {
+// the same status class. The formulas are random ones, or taken in turn from a given set.
+inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
+                                             std::span<const char* const> formulas = {}) {
   FastPathReport report;
   std::mt19937 rng(seed);
   static formula::LinkValues link;
   static formula::ScannedFormula scanned;
   static formula::CompiledFormula form;
   const float couplings[] = {0.03f, 0.1f, 0.5f, 1.0f, 0.0f};
-  while (report.evaluations < evaluations && report.failure.empty()) {
-    const std::string text = RandomFormula(rng, 1 + static_cast<int>(rng() % 4));
+  for (std::size_t turn = 0; report.evaluations < evaluations && report.failure.empty(); ++turn) {
+    const std::string text = formulas.empty() ? RandomFormula(rng, 1 + static_cast<int>(rng() % 4))
+                                              : formulas[turn % formulas.size()];
     formula::ScanFormula(text, scanned);
-    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) continue;
+    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) {
+      if (!formulas.empty()) report.failure = text + ": not taken by the double path";
+      continue;
+    }
     for (int v = 0; v < 200 && report.failure.empty(); ++v, ++report.evaluations) {
       link.Y = EdgeValue(rng);
       link.YA = EdgeValue(rng);
