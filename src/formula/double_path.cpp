@@ -232,9 +232,14 @@ constexpr double StepLimit = 2147000000.0;
 
 }  // namespace
 
-DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited) {
+bool DoubleRecordsValid(const CompiledFormula& f) {
   for (const TVariable* r : f.Records)
-    if (r->Invalid != 0 || r->Kind == 0) return DoubleOutcome::Undecided;
+    if (r->Invalid != 0 || r->Kind == 0) return false;
+  return true;
+}
+
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
+  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
   CertainError = false;
   Bounded spill[ParseStackSize + 1];
   int top = 0;
