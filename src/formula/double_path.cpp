@@ -170,7 +170,8 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
   return false;
 }
 
-// An upper bound on |ln v| for a normal v > 0 from its binary exponent: v in [2^k, 2^(k+1)).
+// An upper bound on |ln v| for a normal v > 0 from its binary exponent: v in [2^k, 2^(k+1)),
+// so |ln v| <= (|k| + 1) ln 2.
 [[gnu::always_inline]] inline double LogMagnitude(double v) {
   const int k = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7ff) - 1023;
   return (std::abs(k) + 1) * 0.6932;
@@ -198,6 +199,7 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
   if (base.v + reach <= 0) return Certain();
   const double low = base.v - reach;
   if (!(low > 0)) return false;
+  if (!(base.v >= 0x1p-1000)) return RaiseByLogarithm(base, exponent, out);   // LogMagnitude: normal only
   const double d = ArgumentReach(base) / low;
   const double magnitude = LogMagnitude(base.v) + d;   // >= |ln b'|
   const double eL = (d + magnitude * (LibraryShare + RoundingShare)) * DoubleGrowth + Tiny;
