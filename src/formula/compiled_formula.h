@@ -70,6 +70,11 @@ Extended RunCompiled(const CompiledFormula& f, std::int16_t& status);
 // only the extended evaluation can tell. Needs DoubleEligible; sets MathError, TokenError and
 // HasVariables as RunCompiled does when it decides.
 enum class DoubleOutcome { Undecided, Value, ArithmeticError };
-DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited);
+// With recordsValid the caller has found DoubleRecordsValid true since the records last changed.
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid = false);
+
+// False when a record the formula reads is invalid or undefined: the double path leaves such a
+// formula undecided (the extended evaluation reports the error).
+bool DoubleRecordsValid(const CompiledFormula& f);
 
 }  // namespace formula

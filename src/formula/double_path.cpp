@@ -11,11 +11,20 @@
 // Whenever a decision of the extended evaluation (a domain limit, a divisor of 0, the integer
 // ROUND, TRUNC or the final R give) is not the same for every value within the bound, or a value
 // grows beyond DoubleLimit, the double path gives up and the extended path decides.
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "formula/arithmetic.h"
 #include "formula/compiled_codes.h"
 #include "formula/compiled_formula.h"
+
+// The interpreter keeps a value and its bound in two registers; packed into one vector register
+// they would be taken apart again at every step.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-tree-slp-vectorize")
+#endif
 
 namespace formula {
 
@@ -52,6 +61,14 @@ bool CertainError = false;
 [[gnu::always_inline]] inline bool FinishLibrary(double v, double propagated, Bounded& out) {
   return Finish(v, propagated + (std::fabs(v) + propagated) * LibraryShare, out);
 }
+// The same for a function whose values lie within cap / 2 of 0 in both types (SIN, COS, ATAN):
+// no two of them are farther apart than cap, so the bound never needs to exceed it, and the
+// result is always far inside the double path's range.
+[[gnu::always_inline]] inline void FinishBoundedLibrary(double v, double propagated, double cap, Bounded& out) {
+  const double e = (propagated + (std::fabs(v) + propagated) * LibraryShare) * DoubleGrowth +
+                   std::fabs(v) * RoundingShare + Tiny;
+  out = Bounded{v, e < cap ? e : cap};
+}
 
 // The interval around a value, enlarged for the roundings of computing it; none around an exact
 // value (an integer operand, a constant the double holds).
@@ -63,8 +80,11 @@ bool CertainError = false;
   return Finish(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e, out);
 }
 [[gnu::always_inline]] inline bool Quotient(Bounded a, Bounded b, Bounded& out) {
+  if (b.e == 0) {   // an exact divisor: only the dividend's bound carries over
+    if (b.v == 0) return Certain();
+    return Finish(a.v / b.v, a.e / std::fabs(b.v), out);
+  }
   // The divisor must be away from 0 for every value within its bound.
-  if (b.v == 0 && b.e == 0) return Certain();
   const double low = std::fabs(b.v) - Reach(b);
   if (!(low > 0)) return false;
   return Finish(a.v / b.v, (std::fabs(a.v) * b.e + std::fabs(b.v) * a.e) / (std::fabs(b.v) * low), out);
@@ -127,12 +147,12 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
 [[gnu::always_inline]] inline bool Call(Function f, Bounded x, Bounded& out) {
   switch (f) {
     case Function::Abs: out = Bounded{std::fabs(x.v), x.e}; return true;
-    case Function::Atan: return FinishLibrary(std::atan(x.v), x.e, out);
-    case Function::Cos: return FinishLibrary(std::cos(x.v), x.e, out);
+    case Function::Atan: FinishBoundedLibrary(std::atan(x.v), x.e, 4, out); return true;
+    case Function::Cos: FinishBoundedLibrary(std::cos(x.v), x.e, 2, out); return true;
     case Function::Exp: return Exponential(x, out);
     case Function::Ln: return Logarithm(x, out);
     case Function::Round: return Rounded(x, out);
-    case Function::Sin: return FinishLibrary(std::sin(x.v), x.e, out);
+    case Function::Sin: FinishBoundedLibrary(std::sin(x.v), x.e, 2, out); return true;
     case Function::Sqrt: {
       const double low = x.v - Reach(x);
       if (x.v == 0 && x.e == 0) {
@@ -150,10 +170,46 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
   return false;
 }
 
+// An upper bound on |ln v| for a normal v > 0 from its binary exponent: v in [2^k, 2^(k+1)),
+// so |ln v| <= (|k| + 1) ln 2.
+[[gnu::always_inline]] inline double LogMagnitude(double v) {
+  const int k = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7ff) - 1023;
+  return (std::abs(k) + 1) * 0.6932;
+}
+
 // base ^ exponent as the extended path forms it: EXP (LN (base) * exponent), base > 0.
-[[gnu::always_inline]] inline bool Raise(Bounded base, Bounded exponent, Bounded& out) {
+[[gnu::always_inline]] inline bool RaiseByLogarithm(Bounded base, Bounded exponent, Bounded& out) {
   Bounded logarithm, t;
   return Logarithm(base, logarithm) && Times(logarithm, exponent, t) && Exponential(t, out);
+}
+
+// The same with an exact exponent c, in one library call (a square root for c = 1/2) and a bound
+// taken in the logarithmic domain. With b the double base and P = b^c, the extended path forms
+// L = LN (b') with |ln b' - ln b| <= d (the base's bound, and its rounding to double where the
+// library takes it so), and |L - ln b| <= eL covering LN's error on |ln b'| <= B + d; then
+// t = L * c rounded, and X = EXP (t) from t rounded to double where the library takes it so.
+// So |ln X - ln P| <= ε + 2^-48 with ε bounding |t - c ln b|, and for ε <= 1
+// |X - P| <= P (2ε + 2^-48 (1 + 2ε)). The double result is within 2^-48 of P (2^-52 for the
+// square root), and P <= v (1 + 2^-47). Far from EXP's domain limits only (|t| <= 700);
+// otherwise the step by step form decides.
+[[gnu::always_inline]] inline bool Raise(Bounded base, Bounded exponent, Bounded& out) {
+  if (exponent.e != 0) return RaiseByLogarithm(base, exponent, out);
+  const double c = exponent.v;
+  const double reach = Reach(base);
+  if (base.v + reach <= 0) return Certain();
+  const double low = base.v - reach;
+  if (!(low > 0)) return false;
+  if (!(base.v >= 0x1p-1000)) return RaiseByLogarithm(base, exponent, out);   // LogMagnitude: normal only
+  const double d = ArgumentReach(base) / low;
+  const double magnitude = LogMagnitude(base.v) + d;   // >= |ln b'|
+  const double eL = (d + magnitude * (LibraryShare + RoundingShare)) * DoubleGrowth + Tiny;
+  const double size = std::fabs(c) * (magnitude + eL) * (1 + RoundingShare) * DoubleGrowth;   // >= |t|
+  const double epsilon = (std::fabs(c) * eL + size * 2 * RoundingShare) * DoubleGrowth + Tiny;
+  if (!(size <= 700 && epsilon <= 1)) return RaiseByLogarithm(base, exponent, out);
+  const bool root = c == 0.5;
+  const double v = root ? std::sqrt(base.v) : std::pow(base.v, c);
+  const double share = root ? RoundingShare : LibraryShare;
+  return Finish(v, v * (1 + 2 * LibraryShare) * (2 * epsilon + LibraryShare * (1 + 2 * epsilon) + share), out);
 }
 
 template <Source From>
@@ -178,9 +234,14 @@ constexpr double StepLimit = 2147000000.0;
 
 }  // namespace
 
-DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited) {
+bool DoubleRecordsValid(const CompiledFormula& f) {
   for (const TVariable* r : f.Records)
-    if (r->Invalid != 0 || r->Kind == 0) return DoubleOutcome::Undecided;
+    if (r->Invalid != 0 || r->Kind == 0) return false;
+  return true;
+}
+
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
+  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
   CertainError = false;
   Bounded spill[ParseStackSize + 1];
   int top = 0;
@@ -239,13 +300,21 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited) {
       case Negate: acc.v = -acc.v; break;
       case CheckRange: break;   // every value here is far inside the extended range
       case End: goto done;
-      default: {
-        const int function = s->Code - CallBase;
-        if (function < 0 || function >= static_cast<int>(Function::Count))
-          return DoubleOutcome::Undecided;   // a range
-        ok = Call(static_cast<Function>(function), acc, acc);
-        break;
-      }
+#define ORV_CALL_CASE(F) \
+  case CallBase + static_cast<int>(F): ok = Call(F, acc, acc); break;
+      ORV_CALL_CASE(Function::Abs)
+      ORV_CALL_CASE(Function::Atan)
+      ORV_CALL_CASE(Function::Cos)
+      ORV_CALL_CASE(Function::Exp)
+      ORV_CALL_CASE(Function::Ln)
+      ORV_CALL_CASE(Function::Round)
+      ORV_CALL_CASE(Function::Sin)
+      ORV_CALL_CASE(Function::Sqrt)
+      ORV_CALL_CASE(Function::Sqr)
+      ORV_CALL_CASE(Function::Trunc)
+#undef ORV_CALL_CASE
+      case RangeSum: return DoubleOutcome::Undecided;   // not taken: the formula is not eligible
+      default: __builtin_unreachable();   // the compiler emits no other code
     }
     if (!ok) {
       if (!CertainError) return DoubleOutcome::Undecided;

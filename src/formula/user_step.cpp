@@ -123,6 +123,8 @@ void UserStep() {
     StepLink.K = sim::Coupling;
     const sim::DampingRule damp = sim::MakeDampingRule(sim::Damping);
     std::int32_t dl = 0, dr = 0;
+    // No record changes during the loop, so their flags are looked at once.
+    const bool tryDouble = form->DoubleFirst && DoubleRecordsValid(*form);
     for (int i = 0; i <= n; ++i) {
       dl = sim::SubSat(cur[i], cur[i - 1]);
       dr = sim::SubSat(cur[i + 1], cur[i]);
@@ -131,7 +133,7 @@ void UserStep() {
       StepLink.DL = dl;
       StepLink.DR = dr;
       std::int32_t r = 0;
-      const DoubleOutcome quick = form->DoubleFirst ? RunDoubleToStep(*form, r) : DoubleOutcome::Undecided;
+      const DoubleOutcome quick = tryDouble ? RunDoubleToStep(*form, r, true) : DoubleOutcome::Undecided;
       if (quick != DoubleOutcome::Undecided) {
         FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
                                                   (quick == DoubleOutcome::ArithmeticError ? 4 : 0));

@@ -24,6 +24,15 @@ TEST_F(DifferentialTest, FormulaDoublePathGivesTheExtendedStepValue) {
   EXPECT_GT(r.undecidedTies, 1000);
 }
 
+TEST_F(DifferentialTest, FixedFormulasGiveTheExtendedStepValue) {
+  const testsupport::FastPathReport r =
+      testsupport::CheckFormulaDoublePath(Evaluations, 20261224, testsupport::FixedFormulas);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_GE(r.evaluations, Evaluations);
+  EXPECT_GT(r.decided, Evaluations / 2);
+  EXPECT_GT(r.errors, 0);
+}
+
 TEST_F(DifferentialTest, WaveLinksGiveTheCheckedExtendedValues) {
   const testsupport::FastPathReport r = testsupport::CheckStepRule(false, Evaluations, 6);
   EXPECT_EQ(r.failure, "");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 
 #include "formula/compiled_formula.h"
@@ -60,6 +61,16 @@ inline std::string RandomFormula(std::mt19937& rng, int depth) {
   return "(" + RandomFormula(rng, depth - 1) + ")";
 }
 
+// The benchmark's formulas, and powers with exact and inexact exponents of every size.
+inline constexpr const char* FixedFormulas[] = {
+    "2*Y - YA + K* (DR-DL)",        "2*Y-YA+K*(DR-DL)-SQR(DL)/1E9", "ROUND(SQRT(ABS(Y)))*2+K*DL",
+    "Y+TRUNC(DL/7)-ABS(DR)*K",      "Y+ABS(DR)^0.5-TRUNC(DL/7)",    "SQR(DL)/1E7+SIN(Y/1E6)*Y^0.5",
+    "Y+(ABS(DR)+1)^0.5*K",          "Y+SIN(DL/1E6)*1E5-COS(DR)",    "1E9/(ABS(DL)+1)^1.5",
+    "ABS(DL)^K*1E3",                "(DR/1E9+1)^YA",                "2^(DL/1E8)",
+    "ABS(Y/7)^3",                   "(ABS(DR)/2+.25)^0.5",          "ABS(DL)^0.5^0.5*1E4",
+    "(ABS(Y)+1)^(DR/1E9)",
+};
+
 // The simulation and formula modules as start-up leaves them.
 inline void StartFastPathChecks() {
   sim::ResetForTests();
@@ -70,18 +81,23 @@ inline void StartFastPathChecks() {
 }
 
 // Wherever the double path decides, the extended evaluation gives the same step value and
-// the same status class.
-inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed) {
+// the same status class. The formulas are random ones, or taken in turn from a given set.
+inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
+                                             std::span<const char* const> formulas = {}) {
   FastPathReport report;
   std::mt19937 rng(seed);
   static formula::LinkValues link;
   static formula::ScannedFormula scanned;
   static formula::CompiledFormula form;
   const float couplings[] = {0.03f, 0.1f, 0.5f, 1.0f, 0.0f};
-  while (report.evaluations < evaluations && report.failure.empty()) {
-    const std::string text = RandomFormula(rng, 1 + static_cast<int>(rng() % 4));
+  for (std::size_t turn = 0; report.evaluations < evaluations && report.failure.empty(); ++turn) {
+    const std::string text = formulas.empty() ? RandomFormula(rng, 1 + static_cast<int>(rng() % 4))
+                                              : formulas[turn % formulas.size()];
     formula::ScanFormula(text, scanned);
-    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) continue;
+    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) {
+      if (!formulas.empty()) report.failure = text + ": not taken by the double path";
+      continue;
+    }
     for (int v = 0; v < 200 && report.failure.empty(); ++v, ++report.evaluations) {
       link.Y = EdgeValue(rng);
       link.YA = EdgeValue(rng);

@@ -20,6 +20,7 @@ int main() {
   constexpr long kEvaluations = 10000000;
   testsupport::StartFastPathChecks();
   bool same = Report("formula", testsupport::CheckFormulaDoublePath(kEvaluations, 20261223));
+  same = Report("fixed", testsupport::CheckFormulaDoublePath(kEvaluations, 20261224, testsupport::FixedFormulas)) && same;
   same = Report("wave", testsupport::CheckStepRule(false, kEvaluations, 6)) && same;
   same = Report("heat", testsupport::CheckStepRule(true, kEvaluations, 5)) && same;
   return same ? 0 : 1;
