@@ -45,3 +45,14 @@ constexpr double DoubleLimit = 1e300;
 constexpr double DoubleGrowth = 1 + 0x1p-50;
 
 }  // namespace formula::compiled
+
+// The dispatch of both runners spells out a case for every operand source: CASES(K) for each
+// source, PAIR_CASES(A, B) for each pair of sources (both function-like macros of the runner).
+#define ORV_EACH_SOURCE(CASES)                                                                    \
+  CASES(Source::Constant) CASES(Source::Record) CASES(Source::Integer) CASES(Source::Single)
+#define ORV_SOURCE_ROW(PAIR_CASES, A)                                                             \
+  PAIR_CASES(A, Source::Constant) PAIR_CASES(A, Source::Record)                                   \
+  PAIR_CASES(A, Source::Integer) PAIR_CASES(A, Source::Single)
+#define ORV_EACH_SOURCE_PAIR(PAIR_CASES)                                                          \
+  ORV_SOURCE_ROW(PAIR_CASES, Source::Constant) ORV_SOURCE_ROW(PAIR_CASES, Source::Record)         \
+  ORV_SOURCE_ROW(PAIR_CASES, Source::Integer) ORV_SOURCE_ROW(PAIR_CASES, Source::Single)

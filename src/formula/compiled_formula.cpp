@@ -329,10 +329,7 @@ inline Extended FetchTerm(const Operand& o) {
   case LeafCode(RDiv, K): acc = Divide(Fetch<K>(*s), acc, error); break;                        \
   case LeafCode(Pow, K): acc = Power(acc, Fetch<K>(*s), error); break;                          \
   case LeafCode(RPow, K): acc = Power(Fetch<K>(*s), acc, error); break;
-      ORV_LEAF_CASES(Source::Constant)
-      ORV_LEAF_CASES(Source::Record)
-      ORV_LEAF_CASES(Source::Integer)
-      ORV_LEAF_CASES(Source::Single)
+      ORV_EACH_SOURCE(ORV_LEAF_CASES)
 #undef ORV_LEAF_CASES
 #define ORV_PAIR_CASES(A, B)                                                                      \
   case PairCode(false, Add, A, B): acc = Fetch<A>(*s) + Fetch2<B>(*s); break;                     \
@@ -341,16 +338,7 @@ inline Extended FetchTerm(const Operand& o) {
   case PairCode(true, Add, A, B): spill[top++] = acc; acc = Fetch<A>(*s) + Fetch2<B>(*s); break;  \
   case PairCode(true, Sub, A, B): spill[top++] = acc; acc = Fetch<A>(*s) - Fetch2<B>(*s); break;  \
   case PairCode(true, Mul, A, B): spill[top++] = acc; acc = Fetch<A>(*s) * Fetch2<B>(*s); break;
-#define ORV_PAIR_ROW(A)                                                                           \
-  ORV_PAIR_CASES(A, Source::Constant)                                                             \
-  ORV_PAIR_CASES(A, Source::Record)                                                               \
-  ORV_PAIR_CASES(A, Source::Integer)                                                              \
-  ORV_PAIR_CASES(A, Source::Single)
-      ORV_PAIR_ROW(Source::Constant)
-      ORV_PAIR_ROW(Source::Record)
-      ORV_PAIR_ROW(Source::Integer)
-      ORV_PAIR_ROW(Source::Single)
-#undef ORV_PAIR_ROW
+      ORV_EACH_SOURCE_PAIR(ORV_PAIR_CASES)
 #undef ORV_PAIR_CASES
       case Push: spill[top++] = acc; break;
       case AddPop: acc = spill[--top] + acc; break;

@@ -259,10 +259,7 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
   case LeafCode(RDiv, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Quotient(x, acc, acc); break; \
   case LeafCode(Pow, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Raise(acc, x, acc); break;     \
   case LeafCode(RPow, K): ok = ReadDouble<K>(s->D, s->DE, s->Where, x) && Raise(x, acc, acc); break;
-      ORV_LEAF_CASES(Source::Constant)
-      ORV_LEAF_CASES(Source::Record)
-      ORV_LEAF_CASES(Source::Integer)
-      ORV_LEAF_CASES(Source::Single)
+      ORV_EACH_SOURCE(ORV_LEAF_CASES)
 #undef ORV_LEAF_CASES
 #define ORV_PAIR_CASES(A, B)                                                                      \
   case PairCode(false, Add, A, B):                                                                \
@@ -279,16 +276,7 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
          (op == 0 ? Plus(x, y, acc) : op == 1 ? Minus(x, y, acc) : Times(x, y, acc));             \
     break;                                                                                        \
   }
-#define ORV_PAIR_ROW(A)                                                                           \
-  ORV_PAIR_CASES(A, Source::Constant)                                                             \
-  ORV_PAIR_CASES(A, Source::Record)                                                               \
-  ORV_PAIR_CASES(A, Source::Integer)                                                              \
-  ORV_PAIR_CASES(A, Source::Single)
-      ORV_PAIR_ROW(Source::Constant)
-      ORV_PAIR_ROW(Source::Record)
-      ORV_PAIR_ROW(Source::Integer)
-      ORV_PAIR_ROW(Source::Single)
-#undef ORV_PAIR_ROW
+      ORV_EACH_SOURCE_PAIR(ORV_PAIR_CASES)
 #undef ORV_PAIR_CASES
       case Push: spill[top++] = acc; break;
       case AddPop: ok = Plus(spill[--top], acc, acc); break;
