@@ -104,14 +104,12 @@ void FillPatternRectAbs(Rect r, int pattern, int color) {
   const std::uint8_t* rows = kFillPatterns[std::clamp(pattern, 0, 11)];
   const auto c = static_cast<std::uint8_t>(color);
   for (i64 y = r.y1; y <= r.y2; ++y) {
-    std::uint8_t* line = &PixelAt(r.x1, y);
     const std::uint8_t bits = rows[y & 7];
-    const std::size_t n = static_cast<std::size_t>(r.x2 - r.x1 + 1);
     if (bits == 0xFF || bits == 0) {
-      std::memset(line, bits ? c : 0, n);
+      FillSpan(r.x1, r.x2, y, bits ? c : 0);
       continue;
     }
-    for (i64 x = r.x1; x <= r.x2; ++x) *line++ = (bits & (0x80 >> (x & 7))) ? c : 0;
+    for (i64 x = r.x1; x <= r.x2; ++x) SetPixel(x, y, (bits & (0x80 >> (x & 7))) ? c : 0);
   }
 }
 
@@ -130,7 +128,7 @@ struct OutlinePlotter {
   int color;
   void Put(i64 x, i64 y) const {
     if (!inside && (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2)) return;
-    PixelAt(x, y) = static_cast<std::uint8_t>(color);
+    SetPixel(x, y, color);
   }
   void Four(i64 x, i64 y) const {
     Put(cx + x, cy + y), Put(cx - x, cy + y), Put(cx + x, cy - y), Put(cx - x, cy - y);
@@ -138,7 +136,7 @@ struct OutlinePlotter {
   void Span(i64 x1, i64 x2, i64 y) const {   // one row, clipped
     x1 = std::max(x1, clip.x1), x2 = std::min(x2, clip.x2);
     if (y < clip.y1 || y > clip.y2 || x1 > x2) return;
-    std::memset(&PixelAt(x1, y), color, static_cast<std::size_t>(x2 - x1 + 1));
+    FillSpan(x1, x2, y, color);
   }
 };
 
@@ -365,7 +363,7 @@ void FloodFill(int x, int y, int border) {
         inRun = o;
       }
     }
-    for (std::int64_t qx = left; qx <= right; ++qx) s.frame[index(qx, py)] = gfx::FillColorAt(qx, py);
+    for (std::int64_t qx = left; qx <= right; ++qx) gfx::SetPixel(qx, py, gfx::FillColorAt(qx, py));
   }
 }
 

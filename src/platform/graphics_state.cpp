@@ -84,7 +84,7 @@ void ApplyDefaults() {
   s.vert = TopText;
   s.cpX = 0;
   s.cpY = 0;
-  std::fill(s.frame.begin(), s.frame.end(), std::uint8_t{0});
+  ClearFrame();
   Touch();
 }
 
@@ -254,7 +254,7 @@ void PutPixel(int x, int y, int color) {
   const std::int64_t ax = gfx::OriginX() + x, ay = gfx::OriginY() + y;
   gfx::Touch();
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
-  gfx::PixelAt(ax, ay) = static_cast<std::uint8_t>(gfx::MaskColor(color));
+  gfx::SetPixel(ax, ay, gfx::MaskColor(color));
 }
 
 // ---- state
@@ -281,7 +281,7 @@ void ClearViewPort() {
 
 void ClearDevice() {
   gfx::State& s = S();
-  std::fill(s.frame.begin(), s.frame.end(), std::uint8_t{0});
+  gfx::ClearFrame();
   s.cpX = 0;
   s.cpY = 0;
   gfx::Touch();

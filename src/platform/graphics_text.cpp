@@ -110,8 +110,6 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
     if (n == 1 && !f.vertical) {
       // Size 1 across: each set bit is one pixel, written straight where the clip lets it.
       const auto ink = static_cast<std::uint8_t>(color);
-      std::uint8_t* frame = S().frame.data();
-      const i64 width = S().width;
       const bool inside = box.x1 >= clip.x1 && box.x2 <= clip.x2;
       for (int gy = 0; gy < font.height; ++gy) {
         const i64 y = box.y1 + gy;
@@ -119,7 +117,7 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
         if (y < clip.y1 || y > clip.y2 || bits == 0) continue;
         for (int gx = 0; gx < 8; ++gx) {
           const i64 x = box.x1 + gx;
-          if ((bits & (0x80u >> gx)) && (inside || (x >= clip.x1 && x <= clip.x2))) frame[y * width + x] = ink;
+          if ((bits & (0x80u >> gx)) && (inside || (x >= clip.x1 && x <= clip.x2))) SetPixel(x, y, ink);
         }
       }
       continue;
