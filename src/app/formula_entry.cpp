@@ -15,6 +15,7 @@
 #include "display/zoom.h"
 #include "formula/user_step.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
 #include "sim/calc_mode.h"
@@ -50,13 +51,44 @@ void SetUpFormulaEntry() {
   if (language < 0 || language > 2) return;   // no title in that language: no form
   const display::TRegion r = display::ScreenRegions[3];
   const display::TColorScheme& c = display::ColorScheme;
-  ui::InitEditForm(FormulaForm, r.X1, r.Y1, r.X2, r.Y2, ui::FormulaAllowed(),
-                   ui::FormulaIndexAfter(), ui::FormulaIndexChars(), ui::FormulaSpecialChars,
-                   ui::FormulaGlyphs(), formula::InitialFormula,
-                   FormTitles[static_cast<std::size_t>(language)], "", "yneu = ", ";", 1, 0, 100,
-                   25, 16, 18, 2, 1, FormulaCells, 1, 1, 1, 1, ui::FormulaExitFnKeys, 13, 13, 27,
-                   c.ColorMap[1], c.ColorMap[7], c.ColorMap[1], c.ColorMap[7], c.ColorMap[4],
-                   c.ColorMap[4], true);
+  ui::InitEditForm(FormulaForm, {.X1 = r.X1,
+                                 .Y1 = r.Y1,
+                                 .X2 = r.X2,
+                                 .Y2 = r.Y2,
+                                 .Allowed = ui::FormulaAllowed(),
+                                 .IndexAfter = ui::FormulaIndexAfter(),
+                                 .IndexChars = ui::FormulaIndexChars(),
+                                 .SpecialChars = ui::FormulaSpecialChars,
+                                 .Glyphs = ui::FormulaGlyphs(),
+                                 .Text = formula::InitialFormula,
+                                 .Title = FormTitles[static_cast<std::size_t>(language)],
+                                 .LeadText = "",
+                                 .PrefixText = "yneu = ",
+                                 .SuffixText = ";",
+                                 .LineCount = 1,
+                                 .ReservedWord = 0,
+                                 .OriginX = 100,
+                                 .OriginY = 25,
+                                 .CharWidth = 16,
+                                 .LineHeight = 18,
+                                 .GapAfterLine = 2,
+                                 .MinCol = 1,
+                                 .MaxCol = FormulaCells,
+                                 .MinRow = 1,
+                                 .MaxRow = 1,
+                                 .StartCol = 1,
+                                 .StartRow = 1,
+                                 .ExitFnKeys = ui::FormulaExitFnKeys,
+                                 .ExitKey1 = platform::key::Return,
+                                 .ExitKey2 = platform::key::Return,
+                                 .CancelKey = platform::key::Esc,
+                                 .ShowTextColor = c.ColorMap[1],
+                                 .ShowBackColor = c.ColorMap[7],
+                                 .CursorColor = c.ColorMap[1],
+                                 .EditBackColor = c.ColorMap[7],
+                                 .ReservedColor = c.ColorMap[4],
+                                 .EditTextColor = c.ColorMap[4],
+                                 .InsertMode = true});
   formula::BindFormulaText(&FormulaForm.Lines[0]);
   FormulaFormBuilt = true;
 }

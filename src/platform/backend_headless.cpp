@@ -98,7 +98,7 @@ class HeadlessBackend final : public Backend {
         std::exit(2);
       }
     }
-    if (const char* log = std::getenv("ORVANTE_TONE_LOG"); log != nullptr) toneLog_ = log;
+    if (const char* log = std::getenv("ORVANTE_TONE_LOG"); log != nullptr) tone_log_ = log;
     script::ParseResult r = script::Parse(text);
     if (!r.ok) {
       std::fprintf(stderr, "orvante: script %s: %s\n", name.c_str(), r.error.c_str());
@@ -113,12 +113,12 @@ class HeadlessBackend final : public Backend {
     pc_ = 0;
     now_ = 0;
     due_ = 0;
-    lastLineAt_ = 0;
-    idleSince_ = 0;
+    last_line_at_ = 0;
+    idle_since_ = 0;
     ended_ = false;
     tones_.clear();
     hz_ = 0;
-    toneStart_ = 0;
+    tone_start_ = 0;
     closed_ = false;
   }
 
@@ -138,9 +138,9 @@ class HeadlessBackend final : public Backend {
   std::uint64_t NowMs() override { return now_; }
 
   void Tone(int hz) override {
-    if (hz_ > 0) tones_.emplace_back(hz_, static_cast<int>(now_ - toneStart_));
+    if (hz_ > 0) tones_.emplace_back(hz_, static_cast<int>(now_ - tone_start_));
     hz_ = hz;
-    toneStart_ = now_;
+    tone_start_ = now_;
   }
 
   void WarpPointer(int, int) override {}
@@ -148,19 +148,19 @@ class HeadlessBackend final : public Backend {
   void Close() override {
     if (closed_) return;
     closed_ = true;
-    if (!toneLog_.empty()) {
-      if (std::FILE* f = std::fopen(toneLog_.c_str(), "w")) {
+    if (!tone_log_.empty()) {
+      if (std::FILE* f = std::fopen(tone_log_.c_str(), "w")) {
         for (auto [hz, ms] : AllTones()) std::fprintf(f, "%d %d\n", hz, ms);
         std::fclose(f);
       } else {
-        std::fprintf(stderr, "orvante: cannot write the tone log %s\n", toneLog_.c_str());
+        std::fprintf(stderr, "orvante: cannot write the tone log %s\n", tone_log_.c_str());
       }
     }
   }
 
   std::vector<std::pair<int, int>> AllTones() const {
     auto all = tones_;
-    if (hz_ > 0) all.emplace_back(hz_, static_cast<int>(now_ - toneStart_));
+    if (hz_ > 0) all.emplace_back(hz_, static_cast<int>(now_ - tone_start_));
     return all;
   }
 
@@ -177,8 +177,8 @@ class HeadlessBackend final : public Backend {
       Execute(c);
       if (pc_ == commands_.size()) {
         // A final "wait" lets its time pass before the script counts as done.
-        lastLineAt_ = due_ > now_ ? due_ : now_;
-        idleSince_ = lastLineAt_;
+        last_line_at_ = due_ > now_ ? due_ : now_;
+        idle_since_ = last_line_at_;
       }
     }
   }
@@ -216,14 +216,14 @@ class HeadlessBackend final : public Backend {
   }
 
   void CheckEnd() {
-    if (ended_ || pc_ < commands_.size() || now_ < lastLineAt_) return;
+    if (ended_ || pc_ < commands_.size() || now_ < last_line_at_) return;
     if (KeysWaiting() > 0) {
-      idleSince_ = now_;
-    } else if (now_ >= idleSince_ + EndIdleMs) {
+      idle_since_ = now_;
+    } else if (now_ >= idle_since_ + EndIdleMs) {
       Quit(0);
       return;
     }
-    if (now_ >= lastLineAt_ + SafetyLimitMs) {
+    if (now_ >= last_line_at_ + SafetyLimitMs) {
       std::fprintf(stderr, "orvante: script ended but the program still waits\n");
       Quit(3);
     }
@@ -244,13 +244,13 @@ class HeadlessBackend final : public Backend {
 
   std::vector<script::Command> commands_;
   std::size_t pc_ = 0;
-  std::uint64_t now_ = 0, due_ = 0, lastLineAt_ = 0, idleSince_ = 0;
+  std::uint64_t now_ = 0, due_ = 0, last_line_at_ = 0, idle_since_ = 0;
   bool ended_ = false;
   bool closed_ = false;
   std::vector<std::pair<int, int>> tones_;
   int hz_ = 0;
-  std::uint64_t toneStart_ = 0;
-  std::string toneLog_;
+  std::uint64_t tone_start_ = 0;
+  std::string tone_log_;
 };
 
 HeadlessBackend* gInProcess = nullptr;

@@ -30,13 +30,13 @@ std::unique_ptr<Backend> MakeWebBackend();
 
 namespace {
 
-constexpr double kYieldGapMs = 1.0;           // the browser gets a turn at least this often
-constexpr double kTimerSlackMs = 1.5;         // how late a browser timer may fire
-constexpr double kIdleAfterMs = 250.0;        // no input and no new frame this long: idle
-constexpr double kIdleSleepMs = 10.0;         // an idle poll sleeps at most this long
+constexpr double YieldGapMs = 1.0;           // the browser gets a turn at least this often
+constexpr double TimerSlackMs = 1.5;         // how late a browser timer may fire
+constexpr double IdleAfterMs = 250.0;        // no input and no new frame this long: idle
+constexpr double IdleSleepMs = 10.0;         // an idle poll sleeps at most this long
 
 // Event kinds of the page's queue (web/orvante_pre.js).
-enum EventKind { kNone = 0, kChar = 1, kByte = 2, kExtended = 3, kMove = 4, kButton = 5, kExpose = 6 };
+enum EventKind { None = 0, Char = 1, Byte = 2, Extended = 3, Move = 4, Button = 5, Expose = 6 };
 
 EM_JS(int, orv_take_event, (int* a, int* b), {
   var q = Module.orvQueue;
@@ -142,7 +142,7 @@ void WebBackend::Yield() {
 }
 
 bool WebBackend::Idle(double now) const {
-  return now - last_activity_ms_ >= kIdleAfterMs && !FrameChanged() && tone_hz_ == 0;
+  return now - last_activity_ms_ >= IdleAfterMs && !FrameChanged() && tone_hz_ == 0;
 }
 
 // Waits until the deadline with the browser in charge: a timer sleep (woken early by input) for
@@ -154,8 +154,8 @@ void WebBackend::WaitUntil(double deadline_ms) {
     double now = PreciseMs();
     double left = deadline_ms - now;
     if (left <= 0.0) return;
-    if (left > kTimerSlackMs + 1.0) {
-      orv_sleep(left - kTimerSlackMs);
+    if (left > TimerSlackMs + 1.0) {
+      orv_sleep(left - TimerSlackMs);
       last_yield_ms_ = PreciseMs();
     } else {
       Yield();
@@ -167,19 +167,19 @@ void WebBackend::DrainEvents() {
   int a = 0, b = 0;
   for (;;) {
     int kind = orv_take_event(&a, &b);
-    if (kind == kNone) break;
+    if (kind == None) break;
     last_activity_ms_ = PreciseMs();
     switch (kind) {
-      case kChar: {
+      case Char: {
         int byte = UnicodeToCp437(static_cast<char32_t>(a));
         if (byte > 0) InputKey(static_cast<std::uint8_t>(byte));   // not in the code page: dropped
         break;
       }
-      case kByte: InputKey(static_cast<std::uint8_t>(a)); break;
-      case kExtended: InputExtendedKey(static_cast<std::uint8_t>(a)); break;
-      case kMove: InputPointerMoved(a, b); break;
-      case kButton: InputButton(a, b != 0); break;
-      case kExpose: force_present_ = true; break;
+      case Byte: InputKey(static_cast<std::uint8_t>(a)); break;
+      case Extended: InputExtendedKey(static_cast<std::uint8_t>(a)); break;
+      case Move: InputPointerMoved(a, b); break;
+      case Button: InputButton(a, b != 0); break;
+      case Expose: force_present_ = true; break;
       default: break;
     }
   }
@@ -193,9 +193,9 @@ void WebBackend::Poll() {
   double now = PreciseMs();
   if (Idle(now)) {
     // Nothing happens: sleep on a timer so an idle page costs no processor; input wakes it.
-    orv_sleep(kIdleSleepMs);
+    orv_sleep(IdleSleepMs);
     last_yield_ms_ = PreciseMs();
-  } else if (now >= last_yield_ms_ + kYieldGapMs) {
+  } else if (now >= last_yield_ms_ + YieldGapMs) {
     Yield();
   }
   DrainEvents();
@@ -223,7 +223,7 @@ void WebBackend::EndOfPicture() {
   WaitUntil(slot);
   Present();
   // The canvas shows the picture only once the browser has had its turn.
-  if (PreciseMs() >= last_yield_ms_ + kYieldGapMs) Yield();
+  if (PreciseMs() >= last_yield_ms_ + YieldGapMs) Yield();
   pacer_.PictureShown(slot);
   last_poll_ms_ = PreciseMs();
   last_picture_end_ms_ = last_poll_ms_;

@@ -106,8 +106,8 @@ bool ParseHershey(std::string_view text, StrokeFont& font) {
       int x = 0, y = 0;
       if (!coordinate(x) || !coordinate(y)) return false;
       if (x == ' ' - 'R' && y == 0) {
-        glyph.points.push_back(kPenUp);
-        glyph.points.push_back(kPenUp);
+        glyph.points.push_back(PenUp);
+        glyph.points.push_back(PenUp);
       } else {
         glyph.points.push_back(static_cast<std::int8_t>(x));
         glyph.points.push_back(static_cast<std::int8_t>(y));

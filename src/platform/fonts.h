@@ -18,7 +18,7 @@ struct ResourceImage {
   const std::uint8_t* data;
   std::size_t size;
 };
-constexpr std::uint32_t kResourceMagic = 0x3156524Fu;   // "ORV1" little-endian
+constexpr std::uint32_t ResourceMagic = 0x3156524Fu;   // "ORV1" little-endian
 
 // ---- bitmap font (PSF1)
 struct BitmapFont {
@@ -39,10 +39,10 @@ const BitmapFont& DefaultBitmapFont();
 // ---- stroked fonts (Hershey JHF text)
 struct StrokeGlyph {
   int left = 0, right = 0;   // horizontal bounds; the advance is right - left
-  // Pen moves as (x, y) pairs relative to the glyph's centre, y downwards; kPenUp separates strokes.
+  // Pen moves as (x, y) pairs relative to the glyph's centre, y downwards; PenUp separates strokes.
   std::vector<std::int8_t> points;
 };
-constexpr std::int8_t kPenUp = -128;
+constexpr std::int8_t PenUp = -128;
 struct StrokeFont {
   std::vector<StrokeGlyph> glyphs;   // glyphs[i] is the character 32 + i
   const StrokeGlyph* Find(char32_t c) const;

@@ -2,7 +2,9 @@
 // that every primitive ends in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/fonts.h"
@@ -62,7 +64,9 @@ inline std::int64_t OriginY() { return S().view.y1; }
 inline int MaskColor(int c) { return c & S().maxColor; }
 inline void Touch() { ++S().version; }
 
-// The single place where a pixel is written, for every write mode.
+// Pixels of the frame are written only by the writers below: WritePixel for one pixel in a write
+// mode (Plot and PutImage go through it), SetPixel and FillSpan in copy mode, ClearFrame for the
+// whole screen. Everything else reads through PixelAt.
 inline void WritePixel(std::uint8_t& p, int color, int op) {
   const auto c = static_cast<std::uint8_t>(color);
   switch (op) {
@@ -76,6 +80,14 @@ inline void WritePixel(std::uint8_t& p, int color, int op) {
 inline std::uint8_t& PixelAt(std::int64_t x, std::int64_t y) {
   return S().frame[static_cast<std::size_t>(y) * static_cast<std::size_t>(S().width) + static_cast<std::size_t>(x)];
 }
+// One absolute pixel in copy mode, already clipped.
+inline void SetPixel(std::int64_t x, std::int64_t y, int color) { PixelAt(x, y) = static_cast<std::uint8_t>(color); }
+// Absolute pixels x1..x2 of row y in copy mode, already clipped (x1 <= x2).
+inline void FillSpan(std::int64_t x1, std::int64_t x2, std::int64_t y, int color) {
+  std::memset(&PixelAt(x1, y), color, static_cast<std::size_t>(x2 - x1 + 1));
+}
+// Every pixel of the screen to colour 0.
+inline void ClearFrame() { std::fill(S().frame.begin(), S().frame.end(), std::uint8_t{0}); }
 
 // Starts a new XOR primitive: pixels plotted through Plot toggle at most once until the next.
 void BeginPrimitive();

@@ -18,7 +18,7 @@ using i64 = std::int64_t;
 __extension__ typedef __int128 i128;   // products of coordinates that may reach 2^66
 
 // Fill patterns, one byte a row, bit 7 = the pixel at x % 8 == 0; aligned to screen pixels.
-constexpr std::uint8_t kFillPatterns[12][8] = {
+constexpr std::uint8_t FillPatterns[12][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},   // EmptyFill
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // SolidFill
     {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},   // LineFill
@@ -33,13 +33,13 @@ constexpr std::uint8_t kFillPatterns[12][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},   // CloseDotFill
 };
 
-constexpr unsigned kDottedPattern = 0xCCCC;   // 2 on, 2 off
-constexpr unsigned kCenterPattern = 0xFF18;   // long dash, short dash
-constexpr unsigned kDashedPattern = 0xF8F8;   // 5 on, 3 off
+constexpr unsigned DottedPattern = 0xCCCC;   // 2 on, 2 off
+constexpr unsigned CenterPattern = 0xFF18;   // long dash, short dash
+constexpr unsigned DashedPattern = 0xF8F8;   // 5 on, 3 off
 
 // Largest radius drawn with the exact midpoint algorithm; larger (never on screen in full)
 // circles are drawn row by row over the visible rows only.
-constexpr i64 kMaxMidpointRadius = 8192;
+constexpr i64 MaxMidpointRadius = 8192;
 
 i64 CeilDiv(i128 a, i128 b) {   // b > 0
   i128 q = a / b;
@@ -101,24 +101,22 @@ void FillPatternRectAbs(Rect r, int pattern, int color) {
   r.x1 = std::max(r.x1, clip.x1), r.y1 = std::max(r.y1, clip.y1);
   r.x2 = std::min(r.x2, clip.x2), r.y2 = std::min(r.y2, clip.y2);
   if (r.Empty()) return;
-  const std::uint8_t* rows = kFillPatterns[std::clamp(pattern, 0, 11)];
+  const std::uint8_t* rows = FillPatterns[std::clamp(pattern, 0, 11)];
   const auto c = static_cast<std::uint8_t>(color);
   for (i64 y = r.y1; y <= r.y2; ++y) {
-    std::uint8_t* line = &PixelAt(r.x1, y);
     const std::uint8_t bits = rows[y & 7];
-    const std::size_t n = static_cast<std::size_t>(r.x2 - r.x1 + 1);
     if (bits == 0xFF || bits == 0) {
-      std::memset(line, bits ? c : 0, n);
+      FillSpan(r.x1, r.x2, y, bits ? c : 0);
       continue;
     }
-    for (i64 x = r.x1; x <= r.x2; ++x) *line++ = (bits & (0x80 >> (x & 7))) ? c : 0;
+    for (i64 x = r.x1; x <= r.x2; ++x) SetPixel(x, y, (bits & (0x80 >> (x & 7))) ? c : 0);
   }
 }
 
 // Pixel of the current fill at absolute (x, y).
 std::uint8_t FillColorAt(i64 x, i64 y) {
   const State& s = S();
-  const std::uint8_t bits = kFillPatterns[std::clamp(s.fillPattern, 0, 11)][y & 7];
+  const std::uint8_t bits = FillPatterns[std::clamp(s.fillPattern, 0, 11)][y & 7];
   return (bits & (0x80 >> (x & 7))) ? static_cast<std::uint8_t>(s.fillColor) : 0;
 }
 
@@ -130,7 +128,7 @@ struct OutlinePlotter {
   int color;
   void Put(i64 x, i64 y) const {
     if (!inside && (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2)) return;
-    PixelAt(x, y) = static_cast<std::uint8_t>(color);
+    SetPixel(x, y, color);
   }
   void Four(i64 x, i64 y) const {
     Put(cx + x, cy + y), Put(cx - x, cy + y), Put(cx + x, cy - y), Put(cx - x, cy - y);
@@ -138,7 +136,7 @@ struct OutlinePlotter {
   void Span(i64 x1, i64 x2, i64 y) const {   // one row, clipped
     x1 = std::max(x1, clip.x1), x2 = std::min(x2, clip.x2);
     if (y < clip.y1 || y > clip.y2 || x1 > x2) return;
-    std::memset(&PixelAt(x1, y), color, static_cast<std::size_t>(x2 - x1 + 1));
+    FillSpan(x1, x2, y, color);
   }
 };
 
@@ -221,9 +219,9 @@ void RectangleOutline(i64 x1, i64 y1, i64 x2, i64 y2, int op) {
 
 unsigned CurrentLinePattern() {
   switch (S().lineStyle) {
-    case DottedLn: return kDottedPattern;
-    case CenterLn: return kCenterPattern;
-    case DashedLn: return kDashedPattern;
+    case DottedLn: return DottedPattern;
+    case CenterLn: return CenterPattern;
+    case DashedLn: return DashedPattern;
     case UserBitLn: return S().userPattern & 0xFFFFu;
     default: return 0xFFFF;
   }
@@ -299,7 +297,7 @@ void Circle(int x, int y, int radius) {
     return;
   }
   p.inside = p.cx - rx >= p.clip.x1 && p.cx + rx <= p.clip.x2 && p.cy - ry >= p.clip.y1 && p.cy + ry <= p.clip.y2;
-  if (rx > gfx::kMaxMidpointRadius) gfx::RowEllipse(p, rx, ry);
+  if (rx > gfx::MaxMidpointRadius) gfx::RowEllipse(p, rx, ry);
   else if (rx == ry) gfx::MidpointCircle(p, rx);
   else gfx::MidpointEllipse(p, rx, ry);
 }
@@ -365,7 +363,7 @@ void FloodFill(int x, int y, int border) {
         inRun = o;
       }
     }
-    for (std::int64_t qx = left; qx <= right; ++qx) s.frame[index(qx, py)] = gfx::FillColorAt(qx, py);
+    for (std::int64_t qx = left; qx <= right; ++qx) gfx::SetPixel(qx, py, gfx::FillColorAt(qx, py));
   }
 }
 

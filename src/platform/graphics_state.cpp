@@ -14,25 +14,25 @@ namespace gfx {
 
 namespace {
 
-const Rgb kEgaPalette[16] = {
+const Rgb EgaPalette[16] = {
     {0, 0, 0},      {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
     {170, 0, 0},    {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
     {85, 85, 85},   {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
     {255, 85, 85},  {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
 };
 // Monochrome: 0 black, anything else white (only 0 and 1 ever stand in the frame).
-const Rgb kMonoPalette[16] = {
+const Rgb MonoPalette[16] = {
     {0, 0, 0},       {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
     {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
     {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
     {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 255, 255},
 };
 
-const ResourceImage kEgaVgaImage{kResourceMagic, "EGAVGA", nullptr, 0};
-const ResourceImage kHercImage{kResourceMagic, "HERC", nullptr, 0};
-const ResourceImage kSansImage{kResourceMagic, "SANS", embedded::FontSansSerif, embedded::FontSansSerif_size};
-const ResourceImage kSmallImage{kResourceMagic, "LITT", embedded::FontSmall, embedded::FontSmall_size};
-const ResourceImage kTriplexImage{kResourceMagic, "TRIP", embedded::FontTriplex, embedded::FontTriplex_size};
+const ResourceImage EgaVgaImage{ResourceMagic, "EGAVGA", nullptr, 0};
+const ResourceImage HercImage{ResourceMagic, "HERC", nullptr, 0};
+const ResourceImage SansImage{ResourceMagic, "SANS", embedded::FontSansSerif, embedded::FontSansSerif_size};
+const ResourceImage SmallImage{ResourceMagic, "LITT", embedded::FontSmall, embedded::FontSmall_size};
+const ResourceImage TriplexImage{ResourceMagic, "TRIP", embedded::FontTriplex, embedded::FontTriplex_size};
 
 bool NameIs(const ResourceImage& image, const char* name) {
   return std::strncmp(image.name, name, sizeof image.name) == 0;
@@ -84,7 +84,7 @@ void ApplyDefaults() {
   s.vert = TopText;
   s.cpX = 0;
   s.cpY = 0;
-  std::fill(s.frame.begin(), s.frame.end(), std::uint8_t{0});
+  ClearFrame();
   Touch();
 }
 
@@ -120,16 +120,16 @@ using gfx::S;
 
 // ---- registration and start-up
 
-const void* EgaVgaDriverImage() { return &gfx::kEgaVgaImage; }
-const void* HercDriverImage() { return &gfx::kHercImage; }
-const void* SansSerifFontImage() { return &gfx::kSansImage; }
-const void* SmallFontImage() { return &gfx::kSmallImage; }
-const void* TriplexFontImage() { return &gfx::kTriplexImage; }
+const void* EgaVgaDriverImage() { return &gfx::EgaVgaImage; }
+const void* HercDriverImage() { return &gfx::HercImage; }
+const void* SansSerifFontImage() { return &gfx::SansImage; }
+const void* SmallFontImage() { return &gfx::SmallImage; }
+const void* TriplexFontImage() { return &gfx::TriplexImage; }
 
 int RegisterBGIdriver(const void* image) {
   const auto* img = static_cast<const ResourceImage*>(image);
   int number = grInvalidDriver;
-  if (img != nullptr && img->magic == kResourceMagic) {
+  if (img != nullptr && img->magic == ResourceMagic) {
     if (gfx::NameIs(*img, "EGAVGA")) {
       S().egaVgaDriver = true;
       number = VGA;
@@ -145,7 +145,7 @@ int RegisterBGIdriver(const void* image) {
 int RegisterBGIfont(const void* image) {
   const auto* img = static_cast<const ResourceImage*>(image);
   int number = grInvalidFont;
-  if (img != nullptr && img->magic == kResourceMagic && img->data != nullptr) {
+  if (img != nullptr && img->magic == ResourceMagic && img->data != nullptr) {
     int slot = -1;
     if (gfx::NameIs(*img, "TRIP")) slot = TriplexFont;
     else if (gfx::NameIs(*img, "LITT")) slot = SmallFont;
@@ -254,7 +254,7 @@ void PutPixel(int x, int y, int color) {
   const std::int64_t ax = gfx::OriginX() + x, ay = gfx::OriginY() + y;
   gfx::Touch();
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
-  gfx::PixelAt(ax, ay) = static_cast<std::uint8_t>(gfx::MaskColor(color));
+  gfx::SetPixel(ax, ay, gfx::MaskColor(color));
 }
 
 // ---- state
@@ -281,7 +281,7 @@ void ClearViewPort() {
 
 void ClearDevice() {
   gfx::State& s = S();
-  std::fill(s.frame.begin(), s.frame.end(), std::uint8_t{0});
+  gfx::ClearFrame();
   s.cpX = 0;
   s.cpY = 0;
   gfx::Touch();
@@ -366,7 +366,7 @@ int GetY() { return S().cpY; }
 const std::uint8_t* FrameBuffer() { return S().frame.data(); }
 int FrameWidth() { return S().width; }
 int FrameHeight() { return S().height; }
-const Rgb* Palette() { return S().maxColor == 1 ? gfx::kMonoPalette : gfx::kEgaPalette; }
+const Rgb* Palette() { return S().maxColor == 1 ? gfx::MonoPalette : gfx::EgaPalette; }
 std::uint64_t FrameVersion() { return S().version; }
 
 double PixelAspect() {

@@ -17,19 +17,19 @@ using i64 = std::int64_t;
 
 // Stroked fonts: size 4 draws one font unit as 0.7 pixels (about 12 pixels a character of
 // mixed-case SansSerif); the sizes scale that by the factors below, in sixths.
-constexpr double kStrokeBaseScale = 0.7;
-constexpr int kStrokeSixths[10] = {3, 4, 5, 6, 8, 10, 12, 15, 18, 24};
+constexpr double StrokeBaseScale = 0.7;
+constexpr int StrokeSixths[10] = {3, 4, 5, 6, 8, 10, 12, 15, 18, 24};
 // Font units from the top of the capitals to the baseline.
-constexpr int kStrokeCapTop = -12;
-constexpr int kStrokeBaseline = 9;
+constexpr int StrokeCapTop = -12;
+constexpr int StrokeBaseline = 9;
 
-double StrokeScale(int size) { return kStrokeBaseScale * kStrokeSixths[std::clamp(size, 1, 10) - 1] / 6.0; }
+double StrokeScale(int size) { return StrokeBaseScale * StrokeSixths[std::clamp(size, 1, 10) - 1] / 6.0; }
 
 // The stroked fonts hold ASCII only: accented letters are measured and drawn as their base
 // letter (DrawStrokeText adds the accent), sharp s becomes "ss", anything else becomes '?'.
 std::u32string FoldToAscii(std::u32string_view text) {
-  static const char32_t* const kFrom = U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöøùúûüýÿ";
-  static const char* const kTo = "AAAAAACEEEEIIIINOOOOOOUUUUYaaaaaaceeeeiiiinoooooouuuuyy";
+  static const char32_t* const From = U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöøùúûüýÿ";
+  static const char* const To = "AAAAAACEEEEIIIINOOOOOOUUUUYaaaaaaceeeeiiiinoooooouuuuyy";
   std::u32string out;
   out.reserve(text.size());
   for (char32_t c : text) {
@@ -38,9 +38,9 @@ std::u32string FoldToAscii(std::u32string_view text) {
     } else if (c == U'ß') {
       out += U"ss";
     } else {
-      const std::u32string_view from(kFrom);
+      const std::u32string_view from(From);
       const std::size_t k = from.find(c);
-      out.push_back(k != std::u32string_view::npos ? static_cast<char32_t>(kTo[k]) : U'?');
+      out.push_back(k != std::u32string_view::npos ? static_cast<char32_t>(To[k]) : U'?');
     }
   }
   return out;
@@ -68,7 +68,7 @@ void Measure(std::string_view text, i64& length, i64& height) {
   if (const StrokeFont* font = CurrentStrokeFont()) {
     const double scale = StrokeScale(s.charSize);
     length = std::llround(StrokeAdvance(*font, FoldToAscii(DecodeUtf8(text)), scale));
-    height = std::llround((kStrokeBaseline - kStrokeCapTop) * scale);
+    height = std::llround((StrokeBaseline - StrokeCapTop) * scale);
     return;
   }
   length = static_cast<i64>(TextLength(text)) * 8 * s.charSize;
@@ -110,8 +110,6 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
     if (n == 1 && !f.vertical) {
       // Size 1 across: each set bit is one pixel, written straight where the clip lets it.
       const auto ink = static_cast<std::uint8_t>(color);
-      std::uint8_t* frame = S().frame.data();
-      const i64 width = S().width;
       const bool inside = box.x1 >= clip.x1 && box.x2 <= clip.x2;
       for (int gy = 0; gy < font.height; ++gy) {
         const i64 y = box.y1 + gy;
@@ -119,7 +117,7 @@ void DrawBitmapText(const TextFrame& f, std::string_view text, int size, int col
         if (y < clip.y1 || y > clip.y2 || bits == 0) continue;
         for (int gx = 0; gx < 8; ++gx) {
           const i64 x = box.x1 + gx;
-          if ((bits & (0x80u >> gx)) && (inside || (x >= clip.x1 && x <= clip.x2))) frame[y * width + x] = ink;
+          if ((bits & (0x80u >> gx)) && (inside || (x >= clip.x1 && x <= clip.x2))) SetPixel(x, y, ink);
         }
       }
       continue;
@@ -160,8 +158,8 @@ void DrawStrokeText(const TextFrame& f, const StrokeFont& font, std::string_view
   // One stroke in font units relative to the glyph centre cx (v measured from the cap top).
   auto stroke = [&](double cx, double x1, double y1, double x2, double y2) {
     i64 ax = 0, ay = 0, bx = 0, by = 0;
-    f.Map(pen + (cx + x1) * scale, (y1 - kStrokeCapTop) * scale, ax, ay);
-    f.Map(pen + (cx + x2) * scale, (y2 - kStrokeCapTop) * scale, bx, by);
+    f.Map(pen + (cx + x1) * scale, (y1 - StrokeCapTop) * scale, ax, ay);
+    f.Map(pen + (cx + x2) * scale, (y2 - StrokeCapTop) * scale, bx, by);
     LineAbs(ax, ay, bx, by, color, CopyPut, NormWidth, 0xFFFF);
   };
   for (char32_t original : DecodeUtf8(text)) {
@@ -173,12 +171,12 @@ void DrawStrokeText(const TextFrame& f, const StrokeFont& font, std::string_view
       bool down = false;
       i64 px = 0, py = 0;
       for (std::size_t k = 0; k + 1 < g->points.size(); k += 2) {
-        if (g->points[k] == kPenUp) {
+        if (g->points[k] == PenUp) {
           down = false;
           continue;
         }
         const double u = pen + (g->points[k] - g->left) * scale;
-        const double v = (g->points[k + 1] - kStrokeCapTop) * scale;
+        const double v = (g->points[k + 1] - StrokeCapTop) * scale;
         i64 x = 0, y = 0;
         f.Map(u, v, x, y);
         if (down) LineAbs(px, py, x, y, color, CopyPut, NormWidth, 0xFFFF);
@@ -188,7 +186,7 @@ void DrawStrokeText(const TextFrame& f, const StrokeFont& font, std::string_view
       if (accent != Accent::None) {
         const double cx = -g->left;   // glyph centre, measured from the pen
         const bool upper = original < 0xE0 && original != U'ß';
-        const double top = upper ? kStrokeCapTop - 3 : -8;   // just above capitals / x-height
+        const double top = upper ? StrokeCapTop - 3 : -8;   // just above capitals / x-height
         switch (accent) {
           case Accent::Diaeresis:
             for (double dx : {-3.0, 3.0}) {
@@ -203,8 +201,8 @@ void DrawStrokeText(const TextFrame& f, const StrokeFont& font, std::string_view
             stroke(cx, 0, top - 2, 3, top + 1);
             break;
           case Accent::Cedilla:
-            stroke(cx, 0, kStrokeBaseline, 0, kStrokeBaseline + 2);
-            stroke(cx, 0, kStrokeBaseline + 2, -2, kStrokeBaseline + 3);
+            stroke(cx, 0, StrokeBaseline, 0, StrokeBaseline + 2);
+            stroke(cx, 0, StrokeBaseline + 2, -2, StrokeBaseline + 3);
             break;
           case Accent::None: break;
         }

@@ -17,7 +17,7 @@ struct NoDisplayTexts {
   const char* headless_hint;
 };
 
-const NoDisplayTexts kTexts[] = {
+const NoDisplayTexts Texts[] = {
     {"ORVANTE: keine Anzeige für das Fenster", "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt",
      "ORVANTE_BACKEND=headless führt Skripte ohne Anzeige aus."},
     {"ORVANTE: no display for the window", "neither DISPLAY nor WAYLAND_DISPLAY is set",
@@ -35,9 +35,9 @@ bool Set(const char* name) {
 
 bool ShowsPicture(std::string_view video_driver) {
   // SDL's own names, compared without case (it writes KMSDRM and RPI in capitals).
-  static constexpr std::string_view kShown[] = {"x11", "wayland", "kmsdrm", "kmsdrm_legacy",
+  static constexpr std::string_view Shown[] = {"x11", "wayland", "kmsdrm", "kmsdrm_legacy",
                                                 "directfb", "rpi", "vivante"};
-  for (std::string_view shown : kShown) {
+  for (std::string_view shown : Shown) {
     if (SameIgnoringCase(shown, video_driver)) return true;
   }
   return false;
@@ -49,7 +49,7 @@ bool WaylandReachable(const char* xdg_runtime_dir, const char* wayland_display) 
 }
 
 std::string NoDisplayMessage(int language, bool no_display_variables, std::string_view reason) {
-  const NoDisplayTexts& t = kTexts[language >= 0 && language <= 2 ? language : 0];
+  const NoDisplayTexts& t = Texts[language >= 0 && language <= 2 ? language : 0];
   std::string what;
   if (no_display_variables) what = t.no_variables;
   if (!reason.empty()) {

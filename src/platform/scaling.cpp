@@ -38,9 +38,9 @@ int WindowScale(SizePx shown, int usable_w, int usable_h) {
 }
 
 SizePx WindowSize(int screen_w, int screen_h, int usable_w, int usable_h) {
-  constexpr SizePx kCommon{640, 480};
-  int scale = WindowScale(kCommon, usable_w, usable_h);
-  SizePx size{kCommon.w * scale, kCommon.h * scale};
+  constexpr SizePx Common{640, 480};
+  int scale = WindowScale(Common, usable_w, usable_h);
+  SizePx size{Common.w * scale, Common.h * scale};
   SizePx own = ShownSize(screen_w, screen_h);
   if (own.w > size.w || own.h > size.h) return own;
   return size;

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t Replacement = 0xFFFD;
 
 // Decodes one code point at text[i]; advances i past it. Invalid or truncated sequences,
 // overlong forms, surrogates and values above U+10FFFF yield U+FFFD for one byte.
@@ -29,30 +29,30 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
     extra = 3, cp = b0 & 0x07, minimum = 0x10000;
   } else {
     ++i;
-    return kReplacement;
+    return Replacement;
   }
   if (i + static_cast<std::size_t>(extra) >= text.size()) {
     ++i;
-    return kReplacement;
+    return Replacement;
   }
   for (int k = 1; k <= extra; ++k) {
     const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
     if ((b & 0xC0) != 0x80) {
       ++i;
-      return kReplacement;
+      return Replacement;
     }
     cp = (cp << 6) | (b & 0x3F);
   }
   if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     ++i;
-    return kReplacement;
+    return Replacement;
   }
   i += static_cast<std::size_t>(extra) + 1;
   return cp;
 }
 
 // Code page 437, bytes 0x80..0xFF.
-constexpr std::array<char16_t, 128> kHigh = {
+constexpr std::array<char16_t, 128> High = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,   // 80
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,   // 90
@@ -74,13 +74,13 @@ constexpr std::array<char16_t, 128> kHigh = {
 // The pictures that bytes 0x01..0x1F and 0x7F show on screen. Those bytes themselves stand
 // for control keys (Backspace, Return, Esc), so they decode as themselves; the pictures only
 // map back to their bytes.
-constexpr std::array<char16_t, 32> kLowPictures = {
+constexpr std::array<char16_t, 32> LowPictures = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
-constexpr char16_t kHousePicture = 0x2302;
+constexpr char16_t HousePicture = 0x2302;
 
 }  // namespace
 
@@ -106,7 +106,7 @@ std::string EncodeUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char32_t c : text) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = Replacement;
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -134,18 +134,18 @@ std::string TextLeft(std::string_view utf8, int count) {
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
   if (byte < 0x80) return byte;
-  return kHigh[byte - 0x80];
+  return High[byte - 0x80];
 }
 
 int UnicodeToCp437(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   for (int k = 0; k < 128; ++k) {
-    if (kHigh[static_cast<std::size_t>(k)] == c) return 0x80 + k;
+    if (High[static_cast<std::size_t>(k)] == c) return 0x80 + k;
   }
   for (int k = 1; k < 32; ++k) {
-    if (kLowPictures[static_cast<std::size_t>(k)] == c) return k;
+    if (LowPictures[static_cast<std::size_t>(k)] == c) return k;
   }
-  if (c == kHousePicture) return 0x7F;
+  if (c == HousePicture) return 0x7F;
   if (c == 0x03B2) return 0xE1;   // beta shares its byte with sharp s
   return -1;
 }

@@ -187,59 +187,49 @@ std::u32string CellText(std::string_view cells) {
   return out;
 }
 
-void InitEditForm(TEditForm& form, int x1, int y1, int x2, int y2, const CharSet& allowed,
-                  const CharSet& indexAfter, const CharSet& indexChars,
-                  const std::array<char, 5>& specialChars, const std::array<TGlyph, 5>& glyphs,
-                  std::string_view text, std::string_view title, std::string_view leadText,
-                  std::string_view prefixText, std::string_view suffixText, int lineCount,
-                  int reservedWord, int originX, int originY, int charWidth, int lineHeight,
-                  int gapAfterLine, int minCol, int maxCol, int minRow, int maxRow, int startCol,
-                  int startRow, const std::array<char, 4>& exitFnKeys, char exitKey1,
-                  char exitKey2, char cancelKey, int showTextColor, int showBackColor,
-                  int cursorColor, int editBackColor, int reservedColor, int editTextColor,
-                  bool insertMode) {
-  form.X1 = I16(x1);
-  form.Y1 = I16(y1);
-  form.X2 = I16(x2);
-  form.Y2 = I16(y2);
-  form.Allowed = allowed;
-  form.IndexAfter = indexAfter;
-  form.IndexChars = indexChars;
-  form.SpecialChars = specialChars;
-  form.Glyphs = glyphs;
+void InitEditForm(TEditForm& form, const TEditFormSetup& setup) {
+  form.X1 = I16(setup.X1);
+  form.Y1 = I16(setup.Y1);
+  form.X2 = I16(setup.X2);
+  form.Y2 = I16(setup.Y2);
+  form.Allowed = setup.Allowed;
+  form.IndexAfter = setup.IndexAfter;
+  form.IndexChars = setup.IndexChars;
+  form.SpecialChars = setup.SpecialChars;
+  form.Glyphs = setup.Glyphs;
   // The cells are edited in place: the line always holds exactly MaxCol of them.
-  form.MaxCol = I16(std::clamp(maxCol, 1, MaxFormCols));
-  form.MinCol = I16(std::clamp(minCol, 1, static_cast<int>(form.MaxCol)));
-  std::string line(text.substr(0, std::min<std::size_t>(text.size(), form.MaxCol)));
+  form.MaxCol = I16(std::clamp(setup.MaxCol, 1, MaxFormCols));
+  form.MinCol = I16(std::clamp(setup.MinCol, 1, static_cast<int>(form.MaxCol)));
+  std::string line(setup.Text.substr(0, std::min<std::size_t>(setup.Text.size(), form.MaxCol)));
   line.resize(static_cast<std::size_t>(form.MaxCol), ' ');
   form.Lines[0] = line;
   form.SavedLines[0] = line;
-  form.Title = platform::TextLeft(title, 255);
-  form.LeadText = platform::TextLeft(leadText, 15);
-  form.PrefixText = platform::TextLeft(prefixText, 15);
-  form.SuffixText = platform::TextLeft(suffixText, 15);
-  form.LineCount = I16(lineCount);
-  form.ReservedWord = I16(reservedWord);
-  form.OriginX = I16(originX);
-  form.OriginY = I16(originY);
-  form.CharWidth = I16(charWidth);
-  form.LineHeight = I16(lineHeight);
-  form.GapAfterLine = I16(gapAfterLine);
-  form.MinRow = I16(minRow);
-  form.MaxRow = I16(maxRow);
-  form.StartCol = I16(std::clamp(startCol, static_cast<int>(form.MinCol), static_cast<int>(form.MaxCol)));
-  form.StartRow = I16(startRow);
-  form.ExitFnKeys = exitFnKeys;
-  form.ExitKey1 = exitKey1;
-  form.ExitKey2 = exitKey2;
-  form.CancelKey = cancelKey;
-  form.ShowTextColor = I16(showTextColor);
-  form.ShowBackColor = I16(showBackColor);
-  form.CursorColor = I16(cursorColor);
-  form.EditBackColor = I16(editBackColor);
-  form.ReservedColor = I16(reservedColor);
-  form.EditTextColor = I16(editTextColor);
-  form.InsertMode = insertMode;
+  form.Title = platform::TextLeft(setup.Title, 255);
+  form.LeadText = platform::TextLeft(setup.LeadText, 15);
+  form.PrefixText = platform::TextLeft(setup.PrefixText, 15);
+  form.SuffixText = platform::TextLeft(setup.SuffixText, 15);
+  form.LineCount = I16(setup.LineCount);
+  form.ReservedWord = I16(setup.ReservedWord);
+  form.OriginX = I16(setup.OriginX);
+  form.OriginY = I16(setup.OriginY);
+  form.CharWidth = I16(setup.CharWidth);
+  form.LineHeight = I16(setup.LineHeight);
+  form.GapAfterLine = I16(setup.GapAfterLine);
+  form.MinRow = I16(setup.MinRow);
+  form.MaxRow = I16(setup.MaxRow);
+  form.StartCol = I16(std::clamp(setup.StartCol, static_cast<int>(form.MinCol), static_cast<int>(form.MaxCol)));
+  form.StartRow = I16(setup.StartRow);
+  form.ExitFnKeys = setup.ExitFnKeys;
+  form.ExitKey1 = setup.ExitKey1;
+  form.ExitKey2 = setup.ExitKey2;
+  form.CancelKey = setup.CancelKey;
+  form.ShowTextColor = I16(setup.ShowTextColor);
+  form.ShowBackColor = I16(setup.ShowBackColor);
+  form.CursorColor = I16(setup.CursorColor);
+  form.EditBackColor = I16(setup.EditBackColor);
+  form.ReservedColor = I16(setup.ReservedColor);
+  form.EditTextColor = I16(setup.EditTextColor);
+  form.InsertMode = setup.InsertMode;
 }
 
 void ShowEditForm(TEditForm& form) {

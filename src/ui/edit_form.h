@@ -59,19 +59,40 @@ extern std::int16_t FieldTextColor;
 // The key that ended the last RunEditForm: the plain key, or 0 for an extended one.
 extern char FormEndKey;
 
-// Copies everything; the text (cut or padded with blanks to maxCol cells) goes into Lines[0]
+// Everything a form is built from, named at the call with designated initialisers.
+struct TEditFormSetup {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;   // the form's viewport
+  CharSet Allowed;
+  CharSet IndexAfter;
+  CharSet IndexChars;
+  std::array<char, 5> SpecialChars{};
+  std::array<TGlyph, 5> Glyphs{};
+  std::string_view Text;
+  std::string_view Title;
+  std::string_view LeadText, PrefixText, SuffixText;
+  int LineCount = 1;
+  int ReservedWord = 0;
+  int OriginX = 0, OriginY = 0;
+  int CharWidth = 0;
+  int LineHeight = 0;
+  int GapAfterLine = 0;
+  int MinCol = 1, MaxCol = MaxFormCols;
+  int MinRow = 1, MaxRow = 1;
+  int StartCol = 1, StartRow = 1;
+  std::array<char, 4> ExitFnKeys{};
+  char ExitKey1 = 13, ExitKey2 = 13;
+  char CancelKey = 27;
+  int ShowTextColor = 0, ShowBackColor = 0;
+  int CursorColor = 0;
+  int EditBackColor = 0;
+  int ReservedColor = 0;
+  int EditTextColor = 0;
+  bool InsertMode = true;
+};
+
+// Copies everything; the text (cut or padded with blanks to MaxCol cells) goes into Lines[0]
 // and SavedLines[0].
-void InitEditForm(TEditForm& form, int x1, int y1, int x2, int y2, const CharSet& allowed,
-                  const CharSet& indexAfter, const CharSet& indexChars,
-                  const std::array<char, 5>& specialChars, const std::array<TGlyph, 5>& glyphs,
-                  std::string_view text, std::string_view title, std::string_view leadText,
-                  std::string_view prefixText, std::string_view suffixText, int lineCount,
-                  int reservedWord, int originX, int originY, int charWidth, int lineHeight,
-                  int gapAfterLine, int minCol, int maxCol, int minRow, int maxRow, int startCol,
-                  int startRow, const std::array<char, 4>& exitFnKeys, char exitKey1,
-                  char exitKey2, char cancelKey, int showTextColor, int showBackColor,
-                  int cursorColor, int editBackColor, int reservedColor, int editTextColor,
-                  bool insertMode);
+void InitEditForm(TEditForm& form, const TEditFormSetup& setup);
 void ShowEditForm(TEditForm& form);
 // Edits Lines[0] until an exit or cancel key. exitKey receives the second code of an extended
 // key that ended editing; a plain exit key leaves it unchanged.

@@ -23,7 +23,7 @@ namespace {
 
 using formula::FormulaFault;
 
-constexpr FormulaFault kFaults[] = {
+constexpr FormulaFault Faults[] = {
     FormulaFault::Empty,           FormulaFault::BadCharacter,   FormulaFault::BadNumber,
     FormulaFault::MissingOperand,  FormulaFault::MissingOperator, FormulaFault::MissingClose,
     FormulaFault::UnexpectedClose, FormulaFault::FunctionNeedsOpen, FormulaFault::TooDeep,
@@ -45,7 +45,7 @@ TEST(FormulaFaultMessages, NameKindAndPlaceInEachLanguage) {
 TEST(FormulaFaultMessages, EveryKindHasItsOwnTextThatFitsTheBox) {
   for (int language = 0; language < 3; ++language) {
     std::vector<std::string> seen;
-    for (FormulaFault f : kFaults) {
+    for (FormulaFault f : Faults) {
       const std::string m = app::FormulaFaultMessage({f, 30}, language);
       SCOPED_TRACE(m);
       // The message box is 8 pixels a character and 40 wide; it must fit 640 pixels.

@@ -24,7 +24,7 @@ struct SlotTexts {
   int frLength;
 };
 
-const SlotTexts kSlots[] = {
+const SlotTexts Slots[] = {
     {"MsgPrinterNotReady", &MsgPrinterNotReady, "Drucker nicht bereit!  Stornieren mit <ESC> ", 44,
      "Printer not ready!  Cancel with <ESC> ", 38, "Imprimante non prête!  Annuler avec <ESC> ", 42},
     {"MsgWrongFileFormat", &MsgWrongFileFormat, "Falsche Konfigurationsdatei!", 28,
@@ -68,7 +68,7 @@ TEST(MessageTexts, EverySlotInEveryLanguage) {
   for (int lang = 0; lang < 3; ++lang) {
     Language = static_cast<std::int16_t>(lang);
     FillTextSlots();
-    for (const SlotTexts& s : kSlots) {
+    for (const SlotTexts& s : Slots) {
       const char* text = lang == 0 ? s.de : lang == 1 ? s.en : s.fr;
       const int length = lang == 0 ? s.deLength : lang == 1 ? s.enLength : s.frLength;
       EXPECT_EQ(*s.slot, text) << s.name << " language " << lang;
@@ -93,10 +93,10 @@ TEST(MessageTexts, AnyOtherLanguageLeavesEverySlotEmpty) {
   FillTextSlots();
   Language = 3;
   FillTextSlots();
-  for (const SlotTexts& s : kSlots) EXPECT_TRUE(s.slot->empty()) << s.name;
+  for (const SlotTexts& s : Slots) EXPECT_TRUE(s.slot->empty()) << s.name;
   Language = -1;
   FillTextSlots();
-  for (const SlotTexts& s : kSlots) EXPECT_TRUE(s.slot->empty()) << s.name;
+  for (const SlotTexts& s : Slots) EXPECT_TRUE(s.slot->empty()) << s.name;
 }
 
 TEST(MessageTexts, LanguageSetting) {

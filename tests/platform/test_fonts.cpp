@@ -61,7 +61,7 @@ TEST(FontStroked, ParsesWrappedGlyphsAndRefusesDamage) {
   EXPECT_EQ(bang->left, -5);
   EXPECT_EQ(bang->right, 5);
   EXPECT_EQ(bang->points.size(), 16u);
-  EXPECT_EQ(bang->points[4], kPenUp);
+  EXPECT_EQ(bang->points[4], PenUp);
 
   EXPECT_FALSE(ParseHershey(text.substr(0, text.size() / 2), f)) << "too few glyphs";
   EXPECT_FALSE(ParseHershey("", f));

@@ -12,9 +12,9 @@ constexpr double R = kRefreshMs;
 
 // One step: at `now` a picture is finished (want: its slot), or an in-between present happens.
 struct Step {
-  enum Kind { kPicture, kInBetween } kind;
+  enum Kind { Picture, InBetween } kind;
   double now;
-  double want;   // kPicture: the slot; kInBetween: unused
+  double want;   // Picture: the slot; InBetween: unused
 };
 
 struct PacedRun {
@@ -26,25 +26,25 @@ struct PacedRun {
 TEST(FramePacer, SlotsFollowTheDisplayRate) {
   const PacedRun runs[] = {
       {"a steady run keeps the cadence", 0.0,
-       {{Step::kPicture, 0.0, 0.0}, {Step::kPicture, 3.0, R}, {Step::kPicture, R + 2.0, 2 * R},
-        {Step::kPicture, 2 * R + 16.0, 3 * R}}},
+       {{Step::Picture, 0.0, 0.0}, {Step::Picture, 3.0, R}, {Step::Picture, R + 2.0, 2 * R},
+        {Step::Picture, 2 * R + 16.0, 3 * R}}},
       {"a little late: the slot that passed, at once", 0.0,
-       {{Step::kPicture, 0.0, 0.0}, {Step::kPicture, R + 5.0, R}, {Step::kPicture, R + 6.0, 2 * R}}},
+       {{Step::Picture, 0.0, 0.0}, {Step::Picture, R + 5.0, R}, {Step::Picture, R + 6.0, 2 * R}}},
       {"more than a refresh behind: afresh from now", 0.0,
-       {{Step::kPicture, 0.0, 0.0}, {Step::kPicture, 3 * R + 1.0, 3 * R + 1.0},
-        {Step::kPicture, 3 * R + 2.0, 4 * R + 1.0}}},
+       {{Step::Picture, 0.0, 0.0}, {Step::Picture, 3 * R + 1.0, 3 * R + 1.0},
+        {Step::Picture, 3 * R + 2.0, 4 * R + 1.0}}},
       {"an in-between present pushes the slot a refresh on", 0.0,
-       {{Step::kPicture, 0.0, 0.0}, {Step::kInBetween, 10.0, 0.0}, {Step::kPicture, 12.0, 10.0 + R}}},
+       {{Step::Picture, 0.0, 0.0}, {Step::InBetween, 10.0, 0.0}, {Step::Picture, 12.0, 10.0 + R}}},
       {"slack lets a picture come that much sooner", 0.25,
-       {{Step::kPicture, 0.0, 0.0}, {Step::kInBetween, 10.0, 0.0}, {Step::kPicture, 12.0, 10.0 + R - 0.25}}},
-      {"the first picture comes at once", 0.0, {{Step::kPicture, 100.0, 100.0}}},
+       {{Step::Picture, 0.0, 0.0}, {Step::InBetween, 10.0, 0.0}, {Step::Picture, 12.0, 10.0 + R - 0.25}}},
+      {"the first picture comes at once", 0.0, {{Step::Picture, 100.0, 100.0}}},
   };
   for (const PacedRun& run : runs) {
     FramePacer pacer(run.slack);
     pacer.Start(run.steps.front().now);
     int i = 0;
     for (const Step& s : run.steps) {
-      if (s.kind == Step::kInBetween) {
+      if (s.kind == Step::InBetween) {
         pacer.Presented(s.now);
       } else {
         double slot = pacer.PictureSlot(s.now);

@@ -98,9 +98,9 @@ TEST(GraphicsStartUp, RegistrationRefusesCorruptImages) {
   EXPECT_LT(RegisterBGIdriver(SansSerifFontImage()), 0) << "a font is no driver";
 
   ResourceImage font = *static_cast<const ResourceImage*>(SansSerifFontImage());
-  static const char kGarbage[] = "12345  9MWRFRT RRYQZR[SZRY\nnot a glyph line\n";
-  font.data = reinterpret_cast<const std::uint8_t*>(kGarbage);
-  font.size = sizeof kGarbage - 1;
+  static const char Garbage[] = "12345  9MWRFRT RRYQZR[SZRY\nnot a glyph line\n";
+  font.data = reinterpret_cast<const std::uint8_t*>(Garbage);
+  font.size = sizeof Garbage - 1;
   EXPECT_EQ(RegisterBGIfont(&font), grInvalidFont);
   ResourceImage truncated = *static_cast<const ResourceImage*>(TriplexFontImage());
   truncated.size /= 2;

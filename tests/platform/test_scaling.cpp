@@ -8,9 +8,9 @@
 namespace platform {
 namespace {
 
-constexpr SizePx kVga{640, 480};
-constexpr SizePx kEgaScreen{640, 350};
-constexpr SizePx kHercScreen{720, 348};
+constexpr SizePx Vga{640, 480};
+constexpr SizePx EgaScreen{640, 350};
+constexpr SizePx HercScreen{720, 348};
 
 TEST(ShownSize, EveryAdapterIsShownAtFourToThree) {
   EXPECT_EQ(ShownSize(640, 480).w, 640);
@@ -25,20 +25,20 @@ TEST(ShownSize, EveryAdapterIsShownAtFourToThree) {
 TEST(WindowScale, LargestFactorThatFitsTheUsableArea) {
   struct Case { SizePx shown; int usable_w, usable_h, scale; };
   const Case cases[] = {
-      {kVga, 1280, 1024, 2},   // exactly 1280 columns: 2x fits
-      {kVga, 1280, 994, 2},    // the same screen less a panel
-      {kVga, 1279, 1024, 1},   // one column short
-      {kVga, 1920, 1080, 2},   // 1440 rows do not fit
-      {kVga, 1280, 720, 1},    // 960 rows do not fit
-      {kVga, 3840, 2160, 4},   // 1920 fit, 2400 do not
-      {kVga, 2560, 1440, 3},
-      {kVga, 640, 480, 1},     // a desktop as small as the window
-      {kVga, 600, 400, 1},     // smaller still: scale 1 all the same
-      {kVga, 0, 0, 1},
-      {kVga, -5, 2000, 1},
+      {Vga, 1280, 1024, 2},   // exactly 1280 columns: 2x fits
+      {Vga, 1280, 994, 2},    // the same screen less a panel
+      {Vga, 1279, 1024, 1},   // one column short
+      {Vga, 1920, 1080, 2},   // 1440 rows do not fit
+      {Vga, 1280, 720, 1},    // 960 rows do not fit
+      {Vga, 3840, 2160, 4},   // 1920 fit, 2400 do not
+      {Vga, 2560, 1440, 3},
+      {Vga, 640, 480, 1},     // a desktop as small as the window
+      {Vga, 600, 400, 1},     // smaller still: scale 1 all the same
+      {Vga, 0, 0, 1},
+      {Vga, -5, 2000, 1},
       {ShownSize(720, 348), 1920, 1080, 2},
       {ShownSize(720, 348), 1439, 1080, 1},
-      {kVga, 100000, 100000, 16},   // capped
+      {Vga, 100000, 100000, 16},   // capped
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowScale(c.shown, c.usable_w, c.usable_h), c.scale)
@@ -70,16 +70,16 @@ TEST(WindowSize, EveryAdapterGetsTheSameWindowUnlessThatWouldSqueezeIt) {
 TEST(PictureRect, KeepsFourToThreeAndCentres) {
   struct Case { SizePx shown; int win_w, win_h; RectPx want; };
   const Case cases[] = {
-      {kVga, 1280, 960, {0, 0, 1280, 960}},        // exact double size fills the window
-      {kVga, 640, 480, {0, 0, 640, 480}},
-      {kVga, 1920, 1080, {240, 0, 1440, 1080}},    // wide: bars left and right
-      {kVga, 800, 1000, {0, 200, 800, 600}},       // tall: bars above and below
-      {kVga, 801, 600, {0, 0, 800, 600}},          // one spare column; centring rounds down
+      {Vga, 1280, 960, {0, 0, 1280, 960}},        // exact double size fills the window
+      {Vga, 640, 480, {0, 0, 640, 480}},
+      {Vga, 1920, 1080, {240, 0, 1440, 1080}},    // wide: bars left and right
+      {Vga, 800, 1000, {0, 200, 800, 600}},       // tall: bars above and below
+      {Vga, 801, 600, {0, 0, 800, 600}},          // one spare column; centring rounds down
       {ShownSize(640, 350), 1920, 1080, {240, 0, 1440, 1080}},   // EGA stretched like VGA
       {ShownSize(720, 348), 1440, 1080, {0, 0, 1440, 1080}},     // Hercules at 4:3
       {ShownSize(720, 348), 1000, 1000, {0, 125, 1000, 750}},
-      {kVga, 3, 1000, {0, 499, 3, 2}},             // tiny windows still get a picture
-      {kVga, 0, 480, {0, 0, 0, 0}},
+      {Vga, 3, 1000, {0, 499, 3, 2}},             // tiny windows still get a picture
+      {Vga, 0, 480, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     RectPx r = PictureRect(c.shown, c.win_w, c.win_h);
@@ -93,7 +93,7 @@ TEST(PictureRect, KeepsFourToThreeAndCentres) {
 TEST(PictureRect, AspectRatioHeldWithinOnePixelForManyWindows) {
   for (int w = 100; w <= 2000; w += 37) {
     for (int h = 100; h <= 2000; h += 41) {
-      RectPx r = PictureRect(kVga, w, h);
+      RectPx r = PictureRect(Vga, w, h);
       ASSERT_LE(r.x + r.w, w);
       ASSERT_LE(r.y + r.h, h);
       ASSERT_TRUE(r.w == w || r.h == h) << w << "x" << h;   // touches two sides
@@ -107,7 +107,7 @@ TEST(PictureRect, AspectRatioHeldWithinOnePixelForManyWindows) {
 
 TEST(WindowToScreen, CornersAndClamping) {
   // VGA letterboxed in a 1920x1080 window: picture at x 240..1679, 2.25 window pixels a pixel.
-  RectPx r = PictureRect(kVga, 1920, 1080);
+  RectPx r = PictureRect(Vga, 1920, 1080);
   struct Case { int wx, wy, sx, sy; };
   const Case cases[] = {
       {240, 0, 0, 0},          // top-left corner of the picture
@@ -131,13 +131,13 @@ TEST(WindowToScreen, CornersAndClamping) {
 
 TEST(WindowToScreen, NonSquarePixelsOfEgaAndHercules) {
   // EGA 640x350 shown 1280x960: each screen row is 960/350 = 2.74 window rows high.
-  RectPx ega = PictureRect(ShownSize(kEgaScreen.w, kEgaScreen.h), 1280, 960);
+  RectPx ega = PictureRect(ShownSize(EgaScreen.w, EgaScreen.h), 1280, 960);
   EXPECT_EQ(WindowToScreen(ega, 640, 350, 0, 0).y, 0);
   EXPECT_EQ(WindowToScreen(ega, 640, 350, 0, 2).y, 0);
   EXPECT_EQ(WindowToScreen(ega, 640, 350, 0, 3).y, 1);
   EXPECT_EQ(WindowToScreen(ega, 640, 350, 1279, 959).x, 639);
   EXPECT_EQ(WindowToScreen(ega, 640, 350, 1279, 959).y, 349);
-  RectPx herc = PictureRect(ShownSize(kHercScreen.w, kHercScreen.h), 720, 540);
+  RectPx herc = PictureRect(ShownSize(HercScreen.w, HercScreen.h), 720, 540);
   EXPECT_EQ(WindowToScreen(herc, 720, 348, 719, 539).x, 719);
   EXPECT_EQ(WindowToScreen(herc, 720, 348, 719, 539).y, 347);
   EXPECT_EQ(WindowToScreen(herc, 720, 348, 0, 1).y, 0);
@@ -169,7 +169,7 @@ TEST(ScreenToWindow, RoundTripsEveryPixelWhenThePictureIsLargeEnough) {
 }
 
 TEST(ScreenToWindow, OutOfRangePixelsAreClampedAndLandInsideThePicture) {
-  RectPx r = PictureRect(kVga, 1920, 1080);
+  RectPx r = PictureRect(Vga, 1920, 1080);
   PointPx lo = ScreenToWindow(r, 640, 480, -10, -10);
   PointPx hi = ScreenToWindow(r, 640, 480, 9999, 9999);
   EXPECT_EQ(WindowToScreen(r, 640, 480, lo.x, lo.y).x, 0);
@@ -178,7 +178,7 @@ TEST(ScreenToWindow, OutOfRangePixelsAreClampedAndLandInsideThePicture) {
   EXPECT_LT(hi.x, r.x + r.w);
   EXPECT_LT(hi.y, r.y + r.h);
   // A picture smaller than the screen still yields positions inside it.
-  RectPx small = PictureRect(kVga, 320, 240);
+  RectPx small = PictureRect(Vga, 320, 240);
   PointPx p = ScreenToWindow(small, 640, 480, 639, 479);
   EXPECT_LT(p.x, 320);
   EXPECT_LT(p.y, 240);

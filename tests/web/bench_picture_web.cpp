@@ -18,23 +18,23 @@ namespace {
 void Measure(const char* label, int calcMode) {
   testsupport::StartPictureScreen(calcMode);
   for (int i = 0; i < 20; ++i) app::OnePicture();   // warm up
-  constexpr int kRounds = 15, kPictures = 20;
+  constexpr int Rounds = 15, Pictures = 20;
   std::vector<double> per;
-  for (int r = 0; r < kRounds; ++r) {
+  for (int r = 0; r < Rounds; ++r) {
     double t0 = emscripten_get_now();
-    for (int i = 0; i < kPictures; ++i) app::OnePicture();
-    per.push_back((emscripten_get_now() - t0) / kPictures);
+    for (int i = 0; i < Pictures; ++i) app::OnePicture();
+    per.push_back((emscripten_get_now() - t0) / Pictures);
   }
   std::sort(per.begin(), per.end());
-  std::printf("%-32s median %7.3f ms  best %7.3f ms per picture (wasm)\n", label, per[kRounds / 2], per[0]);
+  std::printf("%-32s median %7.3f ms  best %7.3f ms per picture (wasm)\n", label, per[Rounds / 2], per[0]);
 }
 
 void MeasureDrawing() {
   testsupport::StartPictureScreen(1);
-  constexpr int kDraws = 200;
+  constexpr int Draws = 200;
   double t0 = emscripten_get_now();
-  for (int i = 0; i < kDraws; ++i) display::DrawChain();
-  std::printf("%-32s         %7.3f ms per drawing (wasm)\n", "circles, drawing alone", (emscripten_get_now() - t0) / kDraws);
+  for (int i = 0; i < Draws; ++i) display::DrawChain();
+  std::printf("%-32s         %7.3f ms per drawing (wasm)\n", "circles, drawing alone", (emscripten_get_now() - t0) / Draws);
 }
 
 }  // namespace

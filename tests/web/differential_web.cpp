@@ -17,11 +17,11 @@ bool Report(const char* rule, const testsupport::FastPathReport& r) {
 }  // namespace
 
 int main() {
-  constexpr long kEvaluations = 10000000;
+  constexpr long Evaluations = 10000000;
   testsupport::StartFastPathChecks();
-  bool same = Report("formula", testsupport::CheckFormulaDoublePath(kEvaluations, 20261223));
-  same = Report("fixed", testsupport::CheckFormulaDoublePath(kEvaluations, 20261224, testsupport::FixedFormulas)) && same;
-  same = Report("wave", testsupport::CheckStepRule(false, kEvaluations, 6)) && same;
-  same = Report("heat", testsupport::CheckStepRule(true, kEvaluations, 5)) && same;
+  bool same = Report("formula", testsupport::CheckFormulaDoublePath(Evaluations, 20261223));
+  same = Report("fixed", testsupport::CheckFormulaDoublePath(Evaluations, 20261224, testsupport::FixedFormulas)) && same;
+  same = Report("wave", testsupport::CheckStepRule(false, Evaluations, 6)) && same;
+  same = Report("heat", testsupport::CheckStepRule(true, Evaluations, 5)) && same;
   return same ? 0 : 1;
 }

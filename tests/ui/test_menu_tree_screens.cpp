@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu_tree_texts.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "ui/file_dialog.h"
 #include "ui_fixture.h"
@@ -321,11 +322,44 @@ TEST_F(RealMenus, ScreenshotOfTheFileListAndTheNameDialog) {
 
 TEST_F(RealMenus, ScreenshotOfTheFormulaForm) {
   ui::TEditForm form;
-  ui::InitEditForm(form, 30, 50, 610, 120, ui::FormulaAllowed(), ui::FormulaIndexAfter(),
-                   ui::FormulaIndexChars(), ui::FormulaSpecialChars, ui::FormulaGlyphs(),
-                   "2*y - ya + k* (dr-dl)         ", "Geben Sie die neue Gleichung ein!", "",
-                   "yneu = ", ";", 1, 0, 100, 25, 16, 18, 2, 1, 30, 1, 1, 1, 1,
-                   ui::FormulaExitFnKeys, 13, 13, 27, 1, 7, 1, 7, 4, 4, true);
+  ui::InitEditForm(form, {.X1 = 30,
+                          .Y1 = 50,
+                          .X2 = 610,
+                          .Y2 = 120,
+                          .Allowed = ui::FormulaAllowed(),
+                          .IndexAfter = ui::FormulaIndexAfter(),
+                          .IndexChars = ui::FormulaIndexChars(),
+                          .SpecialChars = ui::FormulaSpecialChars,
+                          .Glyphs = ui::FormulaGlyphs(),
+                          .Text = "2*y - ya + k* (dr-dl)         ",
+                          .Title = "Geben Sie die neue Gleichung ein!",
+                          .LeadText = "",
+                          .PrefixText = "yneu = ",
+                          .SuffixText = ";",
+                          .LineCount = 1,
+                          .ReservedWord = 0,
+                          .OriginX = 100,
+                          .OriginY = 25,
+                          .CharWidth = 16,
+                          .LineHeight = 18,
+                          .GapAfterLine = 2,
+                          .MinCol = 1,
+                          .MaxCol = 30,
+                          .MinRow = 1,
+                          .MaxRow = 1,
+                          .StartCol = 1,
+                          .StartRow = 1,
+                          .ExitFnKeys = ui::FormulaExitFnKeys,
+                          .ExitKey1 = platform::key::Return,
+                          .ExitKey2 = platform::key::Return,
+                          .CancelKey = platform::key::Esc,
+                          .ShowTextColor = 1,
+                          .ShowBackColor = 7,
+                          .CursorColor = 1,
+                          .EditBackColor = 7,
+                          .ReservedColor = 4,
+                          .EditTextColor = 4,
+                          .InsertMode = true});
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 2);
   ui::ShowEditForm(form);
   const std::string shownShot = ShotPath("formula_form");
