@@ -373,19 +373,24 @@ bool SdlBackend::EnsureScaledTexture(int k) {
   return scaled_ != nullptr;
 }
 
-// The frame with the pointer, converted once into pixels_ and enlarged into the scaled texture.
+// The frame with the pointer, converted and enlarged in one pass straight into the scaled
+// texture. No frame: black.
 void SdlBackend::UploadScaled(const std::uint8_t* frame, const Rgb* palette, PointerView pointer, int k) {
-  if (frame != nullptr) {
-    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, pixels_.data());
-  } else {
-    std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
-  }
   void* locked = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(scaled_, nullptr, &locked, &pitch) == 0) {
-    if (pitch % 4 == 0) ScaleFrame(pixels_.data(), tex_w_, tex_h_, k, static_cast<std::uint32_t*>(locked), pitch / 4);
-    SDL_UnlockTexture(scaled_);
+  if (SDL_LockTexture(scaled_, nullptr, &locked, &pitch) != 0) return;
+  if (pitch % 4 == 0) {
+    auto* out = static_cast<std::uint32_t*>(locked);
+    const int stride = pitch / 4;
+    if (frame != nullptr) {
+      ConvertScaledRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, k, out, stride);
+    } else {
+      for (int y = 0; y < tex_h_ * k; ++y)
+        std::fill(out + static_cast<std::size_t>(y) * stride, out + static_cast<std::size_t>(y) * stride + tex_w_ * k,
+                  kOpaqueBlack);
+    }
   }
+  SDL_UnlockTexture(scaled_);
 }
 
 // Black bars beside and above or below the picture, instead of clearing the whole output

@@ -30,6 +30,10 @@ void ConvertFrameRows(const std::uint8_t* const* rows, int w, int h, const Rgb* 
 // Enlarges a w x h picture k times in each direction (every pixel a k x k block) into out,
 // whose rows are out_stride pixels apart.
 void ScaleFrame(const std::uint32_t* picture, int w, int h, int k, std::uint32_t* out, int out_stride);
+// ConvertFrameRows and ScaleFrame in one pass: the frame as shown, with the pointer, enlarged k
+// times into out (rows out_stride pixels apart), with no full-size picture in between.
+void ConvertScaledRows(const std::uint8_t* const* rows, int w, int h, const Rgb* palette, PixelLayout layout,
+                       PointerView pointer, int k, std::uint32_t* out, int out_stride);
 
 // True when the pointer now looks different from the one last shown: it appeared, vanished or
 // moved while visible.

@@ -83,5 +83,31 @@ TEST(ScaleFrame, EveryPixelBecomesABlockWithinTheStride) {
   }
 }
 
+// The one-pass conversion and enlargement shows what converting and then enlarging shows, with
+// the pointer anywhere: inside, cut off at each edge, or hidden; padding of the rows untouched.
+TEST(ConvertScaledRows, MatchesConvertingThenEnlarging) {
+  Rgb palette[16] = {};
+  for (int i = 0; i < 16; ++i) palette[i] = {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i), 7};
+  constexpr int kW = 23, kH = 27;
+  std::vector<std::uint8_t> frame(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + i / kW);
+  std::vector<const std::uint8_t*> rows(kH);
+  for (int y = 0; y < kH; ++y) rows[static_cast<std::size_t>(y)] = frame.data() + y * kW;
+  const PointerView pointers[] = {{false, 4, 4}, {true, 4, 4},  {true, -5, -9}, {true, 18, 20},
+                                  {true, 0, 26}, {true, 22, 0}, {true, 30, 5},  {true, 5, -40}};
+  for (int k : {1, 2, 3}) {
+    const int stride = kW * k + 3;
+    for (const PointerView& p : pointers) {
+      std::vector<std::uint32_t> picture(kW * kH);
+      ConvertFrameRows(rows.data(), kW, kH, palette, kXrgb8888, p, picture.data());
+      std::vector<std::uint32_t> expected(static_cast<std::size_t>(stride * kH * k), 0xDEADu);
+      ScaleFrame(picture.data(), kW, kH, k, expected.data(), stride);
+      std::vector<std::uint32_t> got(expected.size(), 0xDEADu);
+      ConvertScaledRows(rows.data(), kW, kH, palette, kXrgb8888, p, k, got.data(), stride);
+      EXPECT_EQ(got, expected) << "k " << k << " pointer " << p.visible << " " << p.x << "," << p.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
