@@ -32,7 +32,7 @@ void NonstopPicture(benchmark::State& state, bool tools) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (auto _ : state) {
     app::OnePicture();
-    platform::ConvertFrameRows(platform::ShownRows(), w, h, platform::Palette(), platform::kXrgb8888,
+    platform::ConvertFrameRows(platform::ShownRows(), w, h, platform::Palette(), platform::Xrgb8888,
                                platform::PointerView{false, 0, 0}, pixels.data());
     benchmark::DoNotOptimize(pixels[1000]);
   }

@@ -29,15 +29,15 @@ namespace platform {
 
 namespace {
 
-constexpr double kPollGapMs = 1.0;             // polls come at most this often on average
-constexpr double kPollBatchMs = 4.0;           // ... and sleep once this much time is owed
-constexpr double kPumpGapMs = 4.0;             // the window system is asked this often at most
-constexpr int kAudioRate = 22050;
-constexpr std::int16_t kToneAmplitude = 2500;  // quiet: the PC speaker was no hi-fi either
+constexpr double PollGapMs = 1.0;             // polls come at most this often on average
+constexpr double PollBatchMs = 4.0;           // ... and sleep once this much time is owed
+constexpr double PumpGapMs = 4.0;             // the window system is asked this often at most
+constexpr int AudioRate = 22050;
+constexpr std::int16_t ToneAmplitude = 2500;  // quiet: the PC speaker was no hi-fi either
 
-volatile std::sig_atomic_t g_terminate = 0;
+volatile std::sig_atomic_t gTerminate = 0;
 
-extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
+extern "C" void OnTerminateSignal(int) { gTerminate = 1; }
 
 // Without an explicit SDL_VIDEODRIVER, SDL would go on from a missing display to its off-screen
 // driver and run the program where nobody sees it: offer it only the drivers that show a
@@ -178,7 +178,7 @@ class SdlBackend final : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   std::atomic<int> tone_hz_{0};
   double tone_phase_ = 0.0;       // audio thread only
-  int audio_rate_ = kAudioRate;
+  int audio_rate_ = AudioRate;
   struct sigaction old_term_ {};
   bool term_installed_ = false;
 };
@@ -255,14 +255,14 @@ bool SdlBackend::Start() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
-    want.freq = kAudioRate;
+    want.freq = AudioRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
     want.callback = &SdlBackend::AudioCallback;
     want.userdata = this;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio_ != 0) audio_rate_ = have.freq > 0 ? have.freq : kAudioRate;
+    if (audio_ != 0) audio_rate_ = have.freq > 0 ? have.freq : AudioRate;
   }
 
   struct sigaction sa {};
@@ -343,9 +343,9 @@ void SdlBackend::UploadFrame(const std::uint8_t* frame, const Rgb* palette, Poin
     if (pitch == tex_w_ * 4) {
       auto* out = static_cast<std::uint32_t*>(locked);
       if (frame != nullptr) {
-        ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, out);
+        ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, out);
       } else {
-        std::fill(out, out + static_cast<std::size_t>(tex_w_) * tex_h_, kOpaqueBlack);
+        std::fill(out, out + static_cast<std::size_t>(tex_w_) * tex_h_, OpaqueBlack);
       }
       SDL_UnlockTexture(texture_);
       return;
@@ -353,9 +353,9 @@ void SdlBackend::UploadFrame(const std::uint8_t* frame, const Rgb* palette, Poin
     SDL_UnlockTexture(texture_);
   }
   if (frame != nullptr) {
-    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, pixels_.data());
+    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, pixels_.data());
   } else {
-    std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
+    std::fill(pixels_.begin(), pixels_.end(), OpaqueBlack);
   }
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), tex_w_ * 4);
 }
@@ -383,11 +383,11 @@ void SdlBackend::UploadScaled(const std::uint8_t* frame, const Rgb* palette, Poi
     auto* out = static_cast<std::uint32_t*>(locked);
     const int stride = pitch / 4;
     if (frame != nullptr) {
-      ConvertScaledRows(ShownRows(), tex_w_, tex_h_, palette, kXrgb8888, pointer, k, out, stride);
+      ConvertScaledRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, k, out, stride);
     } else {
       for (int y = 0; y < tex_h_ * k; ++y)
         std::fill(out + static_cast<std::size_t>(y) * stride, out + static_cast<std::size_t>(y) * stride + tex_w_ * k,
-                  kOpaqueBlack);
+                  OpaqueBlack);
     }
   }
   SDL_UnlockTexture(scaled_);
@@ -463,7 +463,7 @@ void SdlBackend::ToggleFullscreen() {
 }
 
 void SdlBackend::CheckTerminate() {
-  if (g_terminate != 0 && !quit_sent_) {
+  if (gTerminate != 0 && !quit_sent_) {
     quit_sent_ = true;
     InputQuit();
   }
@@ -609,7 +609,7 @@ void SdlBackend::DrainEvents() {
   // Pumping costs a round of window-system calls; a thousand polls a second need not each
   // pay it, and a few milliseconds of input latency go unnoticed. Events queue up meanwhile.
   double now = PreciseMs();
-  if (now >= last_pump_ms_ + kPumpGapMs || now < last_pump_ms_) {
+  if (now >= last_pump_ms_ + PumpGapMs || now < last_pump_ms_) {
     SDL_PumpEvents();
     last_pump_ms_ = now;
   }
@@ -626,7 +626,7 @@ void SdlBackend::WaitUntil(double deadline_ms) {
     CheckTerminate();
     double left = deadline_ms - PreciseMs();
     if (left <= 0.0) return;
-    if (left <= kPollBatchMs + 1.0) {
+    if (left <= PollBatchMs + 1.0) {
       SDL_Delay(static_cast<Uint32>(std::ceil(left)));
       continue;
     }
@@ -640,9 +640,9 @@ void SdlBackend::WaitUntil(double deadline_ms) {
 // process 250 times a second instead of 1000, which is most of what idling costs.
 void SdlBackend::Poll() {
   double now = PreciseMs();
-  if (poll_clock_ms_ < now - kPollBatchMs) poll_clock_ms_ = now;   // busy program: no debt
-  poll_clock_ms_ += kPollGapMs;
-  if (poll_clock_ms_ - now >= kPollBatchMs) WaitUntil(poll_clock_ms_);
+  if (poll_clock_ms_ < now - PollBatchMs) poll_clock_ms_ = now;   // busy program: no debt
+  poll_clock_ms_ += PollGapMs;
+  if (poll_clock_ms_ - now >= PollBatchMs) WaitUntil(poll_clock_ms_);
   DrainEvents();
   PresentIfDue();
 }
@@ -654,7 +654,7 @@ void SdlBackend::Delay(int ms) {
     PresentIfDue();
     double now = PreciseMs();
     if (now >= deadline) break;
-    WaitUntil(std::min(deadline, now + kRefreshMs));
+    WaitUntil(std::min(deadline, now + RefreshMs));
   }
   poll_clock_ms_ = PreciseMs();
 }
@@ -693,7 +693,7 @@ void SdlBackend::AudioCallback(void* self, Uint8* stream, int len) {
   double step = static_cast<double>(hz) / backend->audio_rate_;
   double phase = backend->tone_phase_;
   for (int i = 0; i < samples; ++i) {
-    out[i] = phase < 0.5 ? kToneAmplitude : static_cast<std::int16_t>(-kToneAmplitude);
+    out[i] = phase < 0.5 ? ToneAmplitude : static_cast<std::int16_t>(-ToneAmplitude);
     phase += step;
     if (phase >= 1.0) phase -= 1.0;
   }

@@ -210,7 +210,7 @@ void WebBackend::Delay(int ms) {
     PresentIfDue();
     double now = PreciseMs();
     if (now >= deadline) break;
-    WaitUntil(std::min(deadline, now + kRefreshMs));
+    WaitUntil(std::min(deadline, now + RefreshMs));
   }
   last_poll_ms_ = PreciseMs();
 }
@@ -256,9 +256,9 @@ void WebBackend::Present() {
   if (have_frame) {
     rgba_.resize(n);
     // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-    ConvertFrameRows(ShownRows(), w, h, Palette(), kCanvasRgba, pointer, rgba_.data());
+    ConvertFrameRows(ShownRows(), w, h, Palette(), CanvasRgba, pointer, rgba_.data());
   } else {
-    rgba_.assign(n, kOpaqueBlack);
+    rgba_.assign(n, OpaqueBlack);
   }
   orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
   if (ShownVersion() != shown_version_) last_activity_ms_ = PreciseMs();

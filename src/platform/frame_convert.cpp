@@ -12,7 +12,7 @@ namespace {
 
 void Colours(const Rgb* palette, PixelLayout layout, std::uint32_t (&colours)[16]) {
   for (int i = 0; i < 16; ++i) {
-    colours[i] = kOpaqueBlack | (std::uint32_t{palette[i].r} << layout.red_shift) |
+    colours[i] = OpaqueBlack | (std::uint32_t{palette[i].r} << layout.red_shift) |
                  (std::uint32_t{palette[i].g} << layout.green_shift) |
                  (std::uint32_t{palette[i].b} << layout.blue_shift);
   }

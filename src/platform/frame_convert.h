@@ -15,9 +15,9 @@ struct PixelLayout {
   int green_shift;
   int blue_shift;
 };
-constexpr PixelLayout kXrgb8888{16, 8, 0};     // SDL's RGB888 texture
-constexpr PixelLayout kCanvasRgba{0, 8, 16};   // R, G, B, A bytes read as little-endian words
-constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr PixelLayout Xrgb8888{16, 8, 0};     // SDL's RGB888 texture
+constexpr PixelLayout CanvasRgba{0, 8, 16};   // R, G, B, A bytes read as little-endian words
+constexpr std::uint32_t OpaqueBlack = 0xFF000000u;
 
 // Writes the w x h frame of palette indices (only the low four bits count) into out, w * h
 // pixels in the layout, and draws the pointer over it when it is visible.

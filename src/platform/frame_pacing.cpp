@@ -11,9 +11,9 @@ void FramePacer::Start(double now_ms) {
 }
 
 double FramePacer::PictureSlot(double now_ms) {
-  if (next_slot_ms_ < now_ms - kRefreshMs) next_slot_ms_ = now_ms;   // fell behind: start afresh
+  if (next_slot_ms_ < now_ms - RefreshMs) next_slot_ms_ = now_ms;   // fell behind: start afresh
   // Never two presents within one refresh, even after an in-between present just now.
-  return std::max(next_slot_ms_, last_present_ms_ + kRefreshMs - slack_ms_);
+  return std::max(next_slot_ms_, last_present_ms_ + RefreshMs - slack_ms_);
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-constexpr double kRefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
+constexpr double RefreshMs = 1000.0 / 60.0;   // one display refresh; pictures are paced at it
 
 class FramePacer {
  public:
@@ -16,14 +16,14 @@ class FramePacer {
   // The first slot is now; nothing has been presented yet.
   void Start(double now_ms);
   // A refresh has passed since the last present: a changed frame may be shown in between.
-  bool PresentDue(double now_ms) const { return now_ms >= last_present_ms_ + kRefreshMs; }
+  bool PresentDue(double now_ms) const { return now_ms >= last_present_ms_ + RefreshMs; }
   // The slot of the picture finished at now_ms, to wait for and present in.
   double PictureSlot(double now_ms);
   // A present happened; at_ms is the start of the refresh it belongs to.
   void Presented(double at_ms) { last_present_ms_ = at_ms; }
   // The picture of that slot is shown: the next one gets the following slot (from the slot,
   // not the clock, so waking late does not push every later picture back).
-  void PictureShown(double slot_ms) { next_slot_ms_ = slot_ms + kRefreshMs; }
+  void PictureShown(double slot_ms) { next_slot_ms_ = slot_ms + RefreshMs; }
 
  private:
   double slack_ms_;

@@ -18,7 +18,7 @@ struct CheckCase {
   int position;
 };
 
-const CheckCase kCases[] = {
+const CheckCase CheckCases[] = {
     {"2*y - ya + k*(dr-dl", FormulaFault::MissingClose, 20},
     {"2*y - ya + k*(dr-dl          ", FormulaFault::MissingClose, 20},   // blanks of the cells
     {"((y)", FormulaFault::MissingClose, 5},
@@ -54,7 +54,7 @@ const CheckCase kCases[] = {
 };
 
 TEST_F(FormulaTest, CheckNamesTheFaultAndWhereItShows) {
-  for (const CheckCase& c : kCases) {
+  for (const CheckCase& c : CheckCases) {
     const formula::FormulaCheck got = CheckFormula(c.text);
     EXPECT_EQ(static_cast<int>(got.Fault), static_cast<int>(c.fault)) << "'" << c.text << "'";
     EXPECT_EQ(got.Position, c.position) << "'" << c.text << "'";
@@ -62,7 +62,7 @@ TEST_F(FormulaTest, CheckNamesTheFaultAndWhereItShows) {
 }
 
 TEST_F(FormulaTest, CheckAgreesWithTheEvaluator) {
-  for (const CheckCase& c : kCases) {
+  for (const CheckCase& c : CheckCases) {
     std::int16_t status = 0;
     formula::EvaluateFormula(c.text, status);
     const bool faulty = status == 0 || status >= 5;   // a syntax error, or a number that is none

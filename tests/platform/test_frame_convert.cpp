@@ -19,12 +19,12 @@ TEST(ConvertFrame, EachLayoutPutsRedGreenBlueInItsOwnBytes) {
   // 0x13 and 0xF5 stand for 3 and 5: only the low four bits pick the colour.
   const std::uint8_t frame[4] = {3, 5, 0x13, 0xF5};
   std::uint32_t out[4] = {};
-  ConvertFrame(frame, 2, 2, palette, kXrgb8888, PointerView{false, 0, 0}, out);
+  ConvertFrame(frame, 2, 2, palette, Xrgb8888, PointerView{false, 0, 0}, out);
   EXPECT_EQ(out[0], 0xFF112233u);
   EXPECT_EQ(out[1], 0xFFAABBCCu);
   EXPECT_EQ(out[2], 0xFF112233u);
   EXPECT_EQ(out[3], 0xFFAABBCCu);
-  ConvertFrame(frame, 2, 2, palette, kCanvasRgba, PointerView{false, 0, 0}, out);
+  ConvertFrame(frame, 2, 2, palette, CanvasRgba, PointerView{false, 0, 0}, out);
   EXPECT_EQ(out[0], 0xFF332211u);
   EXPECT_EQ(out[3], 0xFFCCBBAAu);
 }
@@ -32,9 +32,9 @@ TEST(ConvertFrame, EachLayoutPutsRedGreenBlueInItsOwnBytes) {
 TEST(ConvertFrame, AVisiblePointerIsDrawnOverThePictureAndAHiddenOneIsNot) {
   Rgb palette[16] = {};
   palette[1] = {0, 0, 0xFF};
-  constexpr int kW = 30, kH = 30;
-  const std::vector<std::uint8_t> frame(kW * kH, 1);
-  std::vector<std::uint32_t> out(kW * kH);
+  constexpr int FrameW = 30, FrameH = 30;
+  const std::vector<std::uint8_t> frame(FrameW * FrameH, 1);
+  std::vector<std::uint32_t> out(FrameW * FrameH);
   // Find a white body pixel of the arrow.
   int bx = -1, by = -1;
   for (int r = 0; r < PointerHeight && bx < 0; ++r)
@@ -44,11 +44,11 @@ TEST(ConvertFrame, AVisiblePointerIsDrawnOverThePictureAndAHiddenOneIsNot) {
         by = r;
       }
   ASSERT_GE(bx, 0);
-  ConvertFrame(frame.data(), kW, kH, palette, kXrgb8888, PointerView{true, 5, 7}, out.data());
-  EXPECT_EQ(out[(7 + by) * kW + 5 + bx], 0xFFFFFFFFu);
-  EXPECT_EQ(out[kW * kH - 1], 0xFF0000FFu);   // far from the arrow: the picture
-  ConvertFrame(frame.data(), kW, kH, palette, kXrgb8888, PointerView{false, 5, 7}, out.data());
-  EXPECT_EQ(out[(7 + by) * kW + 5 + bx], 0xFF0000FFu);
+  ConvertFrame(frame.data(), FrameW, FrameH, palette, Xrgb8888, PointerView{true, 5, 7}, out.data());
+  EXPECT_EQ(out[(7 + by) * FrameW + 5 + bx], 0xFFFFFFFFu);
+  EXPECT_EQ(out[FrameW * FrameH - 1], 0xFF0000FFu);   // far from the arrow: the picture
+  ConvertFrame(frame.data(), FrameW, FrameH, palette, Xrgb8888, PointerView{false, 5, 7}, out.data());
+  EXPECT_EQ(out[(7 + by) * FrameW + 5 + bx], 0xFF0000FFu);
 }
 
 TEST(PointerChanged, OnlyAppearingVanishingOrMovingWhileVisibleCounts) {
@@ -88,22 +88,22 @@ TEST(ScaleFrame, EveryPixelBecomesABlockWithinTheStride) {
 TEST(ConvertScaledRows, MatchesConvertingThenEnlarging) {
   Rgb palette[16] = {};
   for (int i = 0; i < 16; ++i) palette[i] = {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i), 7};
-  constexpr int kW = 23, kH = 27;
-  std::vector<std::uint8_t> frame(kW * kH);
-  for (int i = 0; i < kW * kH; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + i / kW);
-  std::vector<const std::uint8_t*> rows(kH);
-  for (int y = 0; y < kH; ++y) rows[static_cast<std::size_t>(y)] = frame.data() + y * kW;
+  constexpr int FrameW = 23, FrameH = 27;
+  std::vector<std::uint8_t> frame(FrameW * FrameH);
+  for (int i = 0; i < FrameW * FrameH; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 37 + i / FrameW);
+  std::vector<const std::uint8_t*> rows(FrameH);
+  for (int y = 0; y < FrameH; ++y) rows[static_cast<std::size_t>(y)] = frame.data() + y * FrameW;
   const PointerView pointers[] = {{false, 4, 4}, {true, 4, 4},  {true, -5, -9}, {true, 18, 20},
                                   {true, 0, 26}, {true, 22, 0}, {true, 30, 5},  {true, 5, -40}};
   for (int k : {1, 2, 3}) {
-    const int stride = kW * k + 3;
+    const int stride = FrameW * k + 3;
     for (const PointerView& p : pointers) {
-      std::vector<std::uint32_t> picture(kW * kH);
-      ConvertFrameRows(rows.data(), kW, kH, palette, kXrgb8888, p, picture.data());
-      std::vector<std::uint32_t> expected(static_cast<std::size_t>(stride * kH * k), 0xDEADu);
-      ScaleFrame(picture.data(), kW, kH, k, expected.data(), stride);
+      std::vector<std::uint32_t> picture(FrameW * FrameH);
+      ConvertFrameRows(rows.data(), FrameW, FrameH, palette, Xrgb8888, p, picture.data());
+      std::vector<std::uint32_t> expected(static_cast<std::size_t>(stride * FrameH * k), 0xDEADu);
+      ScaleFrame(picture.data(), FrameW, FrameH, k, expected.data(), stride);
       std::vector<std::uint32_t> got(expected.size(), 0xDEADu);
-      ConvertScaledRows(rows.data(), kW, kH, palette, kXrgb8888, p, k, got.data(), stride);
+      ConvertScaledRows(rows.data(), FrameW, FrameH, palette, Xrgb8888, p, k, got.data(), stride);
       EXPECT_EQ(got, expected) << "k " << k << " pointer " << p.visible << " " << p.x << "," << p.y;
     }
   }

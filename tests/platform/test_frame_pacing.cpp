@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr double R = kRefreshMs;
+constexpr double R = RefreshMs;
 
 // One step: at `now` a picture is finished (want: its slot), or an in-between present happens.
 struct Step {

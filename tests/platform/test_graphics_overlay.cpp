@@ -62,8 +62,8 @@ TEST_F(Overlay, PaintsItsBandsOnTheShownFrameOnly) {
   // The rows a window converts give the same picture.
   std::vector<std::uint32_t> a(640 * 480), b(640 * 480);
   const std::vector<std::uint8_t> whole(shown, shown + 640 * 480);
-  platform::ConvertFrame(whole.data(), 640, 480, platform::Palette(), platform::kXrgb8888, {false, 0, 0}, a.data());
-  platform::ConvertFrameRows(platform::ShownRows(), 640, 480, platform::Palette(), platform::kXrgb8888, {false, 0, 0},
+  platform::ConvertFrame(whole.data(), 640, 480, platform::Palette(), platform::Xrgb8888, {false, 0, 0}, a.data());
+  platform::ConvertFrameRows(platform::ShownRows(), 640, 480, platform::Palette(), platform::Xrgb8888, {false, 0, 0},
                              b.data());
   EXPECT_EQ(a, b);
 }
