@@ -91,9 +91,13 @@ std::int32_t DoubleRoundingTrap(float k) {
   int s = 24 - e;
   while (m % 2 == 0) m /= 2, --s;
   const std::int64_t modulus = std::int64_t{1} << s;
-  std::int64_t inverse = 1;   // m^-1 mod 2^s by Newton's iteration
-  for (int i = 0; i < 6; ++i) inverse = (inverse * (2 - m * inverse)) & (modulus - 1);
-  const std::int64_t residue = (((modulus / 2 + 1) & (modulus - 1)) * inverse) & (modulus - 1);
+  // Arithmetic mod 2^s in unsigned 64 bits, where wrapping is defined.
+  const std::uint64_t mask = static_cast<std::uint64_t>(modulus) - 1;
+  const std::uint64_t um = static_cast<std::uint64_t>(m);
+  std::uint64_t inverse = 1;   // m^-1 mod 2^s by Newton's iteration
+  for (int i = 0; i < 6; ++i) inverse = (inverse * (2 - um * inverse)) & mask;
+  const std::int64_t residue =
+      static_cast<std::int64_t>((((static_cast<std::uint64_t>(modulus) / 2 + 1) & mask) * inverse) & mask);
   // Large enough that the double product has lost the last bit of the exact one, which then
   // rounds to the half, and with an even integer part, so that the tie goes the other way.
   for (std::int64_t lap = residue; lap < (std::int64_t{1} << 30); lap += modulus) {
