@@ -42,6 +42,9 @@ constexpr std::uint8_t LeafCode(LeafOp op, Source from) {
 // overflows), and each error bound it computes is enlarged by DoubleGrowth against the
 // roundings of the bound's own arithmetic.
 constexpr double DoubleLimit = 1e300;
+// The smallest magnitude of a non-zero constant the double path takes: its distance to the
+// nearest double (some 2^-64 of it) is then still a normal double.
+constexpr double DoubleSmallest = 0x1p-900;
 constexpr double DoubleGrowth = 1 + 0x1p-50;
 
 }  // namespace formula::compiled

@@ -196,6 +196,8 @@ namespace {
 // the constant lies beyond what the double path handles.
 bool DoubleConstant(Extended c, double& d, double& distance) {
   if (!(std::fabs(c) < DoubleLimit)) return false;
+  // Tinier constants turn to zero or lose bits in a double, and so would their distance to it.
+  if (c != 0 && !(std::fabs(c) >= DoubleSmallest)) return false;
   d = static_cast<double>(c);
   distance = static_cast<double>(std::fabs(c - static_cast<Extended>(d))) * DoubleGrowth;
   return true;

@@ -2,6 +2,13 @@
 // (tests/support/fast_path_checks.h; tests/web runs the same checks in wasm).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "formula/compiled_formula.h"
+#include "formula/formula.h"
+#include "sim/numbers.h"
 #include "support/fast_path_checks.h"
 
 namespace {
@@ -43,6 +50,34 @@ TEST_F(DifferentialTest, HeatLinksGiveTheCheckedExtendedValues) {
   const testsupport::FastPathReport r = testsupport::CheckStepRule(true, Evaluations, 5);
   EXPECT_EQ(r.failure, "");
   EXPECT_GE(r.evaluations, Evaluations);
+}
+
+// Constants a double cannot hold (they underflow to zero or to a subnormal): the double path
+// must leave such formulas to the extended one or give its result.
+TEST_F(DifferentialTest, ConstantsBelowTheDoubleRangeGiveTheExtendedStepValue) {
+  static formula::LinkValues link;
+  link.Y = 1000;
+  link.YA = -7;
+  link.DL = 123456;
+  link.DR = -99;
+  link.K = 0.03f;
+  for (const std::string text : {"y-1./.613e-960", "y+1/1E-400", "y*1E-320+dl", "y+SIN(1E-330)*1E9",
+                                 "y+1E-310*1E300"}) {
+    formula::ScannedFormula scanned;
+    formula::CompiledFormula form;
+    formula::ScanFormula(text, scanned);
+    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) continue;
+    std::int32_t fast = 0;
+    const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
+    if (outcome == formula::DoubleOutcome::Undecided) continue;
+    std::int16_t status = -1;
+    const std::int32_t exact =
+        sim::Round32(std::clamp<formula::Extended>(formula::RunCompiled(form, status), -2147000000, 2147000000));
+    EXPECT_EQ(status >= 5, outcome == formula::DoubleOutcome::ArithmeticError) << text;
+    if (outcome != formula::DoubleOutcome::ArithmeticError) {
+      EXPECT_EQ(fast, exact) << text;
+    }
+  }
 }
 
 }  // namespace
