@@ -16,44 +16,8 @@ const std::string DefaultFormula = "2*y - ya + k* (dr-dl)         ";
 
 ui::TEditForm MakeForm(const std::string& text, bool insertMode = true, int showTextColor = 1) {
   ui::TEditForm form;
-  ui::InitEditForm(form, {.X1 = FormX1,
-                          .Y1 = FormY1,
-                          .X2 = FormX2,
-                          .Y2 = FormY2,
-                          .Allowed = ui::FormulaAllowed(),
-                          .IndexAfter = ui::FormulaIndexAfter(),
-                          .IndexChars = ui::FormulaIndexChars(),
-                          .SpecialChars = ui::FormulaSpecialChars,
-                          .Glyphs = ui::FormulaGlyphs(),
-                          .Text = text,
-                          .Title = " Geben Sie die Funktion ein:",
-                          .LeadText = "",
-                          .PrefixText = "yneu = ",
-                          .SuffixText = ";",
-                          .LineCount = 1,
-                          .ReservedWord = 0,
-                          .OriginX = 100,
-                          .OriginY = 25,
-                          .CharWidth = 16,
-                          .LineHeight = 18,
-                          .GapAfterLine = 2,
-                          .MinCol = 1,
-                          .MaxCol = 30,
-                          .MinRow = 1,
-                          .MaxRow = 1,
-                          .StartCol = 1,
-                          .StartRow = 1,
-                          .ExitFnKeys = ui::FormulaExitFnKeys,
-                          .ExitKey1 = platform::key::Return,
-                          .ExitKey2 = platform::key::Return,
-                          .CancelKey = platform::key::Esc,
-                          .ShowTextColor = showTextColor,
-                          .ShowBackColor = 7,
-                          .CursorColor = 1,
-                          .EditBackColor = 7,
-                          .ReservedColor = 4,
-                          .EditTextColor = 4,
-                          .InsertMode = insertMode});
+  ui::InitEditForm(form, uitest::FormulaFormSetup(FormX1, FormY1, FormX2, FormY2, text,
+                                                    " Geben Sie die Funktion ein:", showTextColor, insertMode));
   return form;
 }
 

@@ -322,44 +322,8 @@ TEST_F(RealMenus, ScreenshotOfTheFileListAndTheNameDialog) {
 
 TEST_F(RealMenus, ScreenshotOfTheFormulaForm) {
   ui::TEditForm form;
-  ui::InitEditForm(form, {.X1 = 30,
-                          .Y1 = 50,
-                          .X2 = 610,
-                          .Y2 = 120,
-                          .Allowed = ui::FormulaAllowed(),
-                          .IndexAfter = ui::FormulaIndexAfter(),
-                          .IndexChars = ui::FormulaIndexChars(),
-                          .SpecialChars = ui::FormulaSpecialChars,
-                          .Glyphs = ui::FormulaGlyphs(),
-                          .Text = "2*y - ya + k* (dr-dl)         ",
-                          .Title = "Geben Sie die neue Gleichung ein!",
-                          .LeadText = "",
-                          .PrefixText = "yneu = ",
-                          .SuffixText = ";",
-                          .LineCount = 1,
-                          .ReservedWord = 0,
-                          .OriginX = 100,
-                          .OriginY = 25,
-                          .CharWidth = 16,
-                          .LineHeight = 18,
-                          .GapAfterLine = 2,
-                          .MinCol = 1,
-                          .MaxCol = 30,
-                          .MinRow = 1,
-                          .MaxRow = 1,
-                          .StartCol = 1,
-                          .StartRow = 1,
-                          .ExitFnKeys = ui::FormulaExitFnKeys,
-                          .ExitKey1 = platform::key::Return,
-                          .ExitKey2 = platform::key::Return,
-                          .CancelKey = platform::key::Esc,
-                          .ShowTextColor = 1,
-                          .ShowBackColor = 7,
-                          .CursorColor = 1,
-                          .EditBackColor = 7,
-                          .ReservedColor = 4,
-                          .EditTextColor = 4,
-                          .InsertMode = true});
+  ui::InitEditForm(form, uitest::FormulaFormSetup(30, 50, 610, 120, "2*y - ya + k* (dr-dl)         ",
+                                                    "Geben Sie die neue Gleichung ein!"));
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 2);
   ui::ShowEditForm(form);
   const std::string shownShot = ShotPath("formula_form");

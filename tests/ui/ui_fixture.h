@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -87,5 +88,50 @@ class UiTest : public HeadlessTest {
   void Script(const std::string& text) { RunScript(text); }
   static std::vector<std::pair<int, int>> Tones() { return platform::headless::Tones(); }
 };
+
+// The formula form as the program sets it up (keys, cells, colours), in the box and with the
+// text and title a test gives.
+inline ui::TEditFormSetup FormulaFormSetup(int x1, int y1, int x2, int y2, std::string_view text,
+                                           std::string_view title, int showTextColor = 1,
+                                           bool insertMode = true) {
+  return {.X1 = x1,
+          .Y1 = y1,
+          .X2 = x2,
+          .Y2 = y2,
+          .Allowed = ui::FormulaAllowed(),
+          .IndexAfter = ui::FormulaIndexAfter(),
+          .IndexChars = ui::FormulaIndexChars(),
+          .SpecialChars = ui::FormulaSpecialChars,
+          .Glyphs = ui::FormulaGlyphs(),
+          .Text = text,
+          .Title = title,
+          .LeadText = "",
+          .PrefixText = "yneu = ",
+          .SuffixText = ";",
+          .LineCount = 1,
+          .ReservedWord = 0,
+          .OriginX = 100,
+          .OriginY = 25,
+          .CharWidth = 16,
+          .LineHeight = 18,
+          .GapAfterLine = 2,
+          .MinCol = 1,
+          .MaxCol = 30,
+          .MinRow = 1,
+          .MaxRow = 1,
+          .StartCol = 1,
+          .StartRow = 1,
+          .ExitFnKeys = ui::FormulaExitFnKeys,
+          .ExitKey1 = platform::key::Return,
+          .ExitKey2 = platform::key::Return,
+          .CancelKey = platform::key::Esc,
+          .ShowTextColor = showTextColor,
+          .ShowBackColor = 7,
+          .CursorColor = 1,
+          .EditBackColor = 7,
+          .ReservedColor = 4,
+          .EditTextColor = 4,
+          .InsertMode = insertMode};
+}
 
 }  // namespace uitest
