@@ -127,6 +127,121 @@ inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
   return report;
 }
 
+// Constants at the domain and range limits of the functions, the step limit and divisions
+// near 0, with the step value worked out by hand (before the damping); error: the extended
+// evaluation reports an arithmetic error, so the link becomes 0. Link values Y = 1000,
+// YA = DR = 0, K = 0.03 and the DL given. The nearest double of several constants is the limit
+// itself, with a distance far below half a unit in its last place.
+struct LimitCase {
+  const char* text;
+  std::int32_t dl;
+  bool error;
+  std::int32_t value;
+};
+inline constexpr LimitCase LimitCases[] = {
+    {"EXP(-11356.0000000000001)+Y", 0, true, 0},
+    {"EXP(-11355.9999999999999)+Y", 0, false, 1000},
+    {"EXP(-11356)+Y", 0, false, 1000},
+    {"EXP(11356.0000000000001)", 0, true, 0},
+    {"EXP(11356)", 0, false, 2147000000},
+    {"ROUND(1000000000.00000005)", 0, true, 0},
+    {"ROUND(1000000000.00000005)^1", 0, true, 0},
+    {"ROUND(-1000000000.00000005)", 0, true, 0},
+    {"ROUND(ABS(-1000000000.0000000006))*DL", 3, true, 0},
+    {"ROUND(999999999.99999995)", 0, false, 1000000000},
+    {"ROUND(-999999999.99999995)", 0, false, -1000000000},
+    {"ROUND(1000000000)", 0, false, 1000000000},
+    {"ROUND(999999999.5)", 0, false, 1000000000},
+    {"TRUNC(1000000000.00000005)", 0, true, 0},
+    {"TRUNC(-1000000000.00000005)", 0, true, 0},
+    {"TRUNC(999999999.99999995)", 0, false, 999999999},
+    {"TRUNC(-1000000000)+Y", 0, false, -999999000},
+    {"LN(1E-300*1E-300)+Y", 0, false, -382},
+    {"LN(0*Y)", 0, true, 0},
+    {"SQRT(-1E-300*1E-300)", 0, true, 0},
+    {"SQRT(0*Y)+Y", 0, false, 1000},
+    {"2^16383.9", 0, true, 0},
+    {"2^-16383.9", 0, true, 0},
+    {"2^30.9999999999999999", 0, false, 2147000000},
+    {"Y/(1E-300*1E-300)", 0, false, 2147000000},
+    {"-Y/(1E-300*1E-300)", 0, false, -2147000000},
+    {"Y/DL", 0, true, 0},
+    {"Y/(DL-0.0000000000000000001)", 0, false, -2147000000},
+    {"2147000000.4999999+DR", 0, false, 2147000000},
+    {"2147000000.5000001+DR", 0, false, 2147000000},
+    {"-2147000000.5-DR", 0, false, -2147000000},
+    {"2146999999.5+DR", 0, false, 2147000000},
+    {"2146999998.5+DR", 0, false, 2146999998},
+};
+
+inline std::string LimitCaseFailure(const LimitCase& c, const char* path, bool error, std::int32_t value) {
+  return std::string(c.text) + ": " + path + " gives " + (error ? "an error" : std::to_string(value)) +
+         ", expected " + (c.error ? "an error" : std::to_string(c.value));
+}
+
+// The text evaluator, the compiled form and the double path on one row of LimitCases.
+inline std::string CheckLimitCase(const LimitCase& c) {
+  static formula::LinkValues link;
+  static formula::ScannedFormula scanned;
+  static formula::CompiledFormula form;
+  {
+    link = formula::LinkValues{.Y = 1000, .YA = 0, .DL = c.dl, .DR = 0, .K = 0.03f};
+    formula::SetVariable(formula::CodeY, 1, link.Y);
+    formula::SetVariable(formula::CodeYA, 1, link.YA);
+    formula::SetVariable(formula::CodeDL, 1, link.DL);
+    formula::SetVariable(formula::CodeDR, 1, link.DR);
+    formula::SetVariable(formula::CodeK, 1, link.K);
+    std::int16_t status = -1;
+    const formula::Extended text = formula::EvaluateFormula(c.text, status);
+    const std::int32_t textValue = sim::Round32(std::clamp<formula::Extended>(text, -2147000000, 2147000000));
+    if (status == 0) return std::string(c.text) + ": syntax error";
+    if ((status >= 5) != c.error || (!c.error && textValue != c.value))
+      return LimitCaseFailure(c, "the text evaluator", status >= 5, textValue);
+    formula::ScanFormula(c.text, scanned);
+    if (!formula::CompileFormula(scanned, &link, form)) return std::string(c.text) + ": not compiled";
+    const formula::Extended compiled = formula::RunCompiled(form, status);
+    const std::int32_t compiledValue =
+        sim::Round32(std::clamp<formula::Extended>(compiled, -2147000000, 2147000000));
+    if ((status >= 5) != c.error || (!c.error && compiledValue != c.value))
+      return LimitCaseFailure(c, "the compiled form", status >= 5, compiledValue);
+    if (!form.DoubleEligible) return "";
+    std::int32_t fast = 0;
+    const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
+    if (outcome == formula::DoubleOutcome::Undecided) return "";
+    const bool error = outcome == formula::DoubleOutcome::ArithmeticError;
+    if (error != c.error || (!error && fast != c.value)) return LimitCaseFailure(c, "the double path", error, fast);
+  }
+  return "";
+}
+// Every row; the failures joined by "; ".
+inline std::string CheckLimitCases() {
+  std::string failures;
+  for (const LimitCase& c : LimitCases) {
+    const std::string f = CheckLimitCase(c);
+    if (!f.empty()) failures += (failures.empty() ? "" : "; ") + f;
+  }
+  return failures;
+}
+
+// The whole step: a bell at link 40, one step of a formula that is an arithmetic error at
+// every link flattens the chain; its control keeps the bell (damped).
+inline std::string CheckLimitStep(const char* text, bool flattens) {
+  StartFastPathChecks();
+  sim::AddBell(40);
+  const sim::ChainBuffer before = *sim::yCur;
+  formula::FormulaText() = text;
+  formula::UserStep();
+  const sim::ChainBuffer& after = *sim::yCur;
+  if (before[40] < 1000000) return "no bell to keep";
+  for (int i = 1; i < sim::ChainLength; ++i) {
+    const std::int32_t expected = flattens ? 0 : sim::Round32(static_cast<sim::Extended>(before[i]) * sim::Damping);
+    if (after[i] != expected)
+      return std::string(text) + ": link " + std::to_string(i) + " is " + std::to_string(after[i]) + ", expected " +
+             std::to_string(expected);
+  }
+  return "";
+}
+
 // The checked links as written, against the fast step rules, link by link.
 inline std::int32_t WaveLinkReference(std::int32_t l, std::int32_t m, std::int32_t r, std::int32_t o,
                                       float k, double d) {
