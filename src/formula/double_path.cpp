@@ -109,11 +109,11 @@ bool CertainError = false;
 
 constexpr double ExpBound = 11356.0;            // ExpLimit, held exactly
 constexpr double IntegerBound = 1000000000.0;   // IntegerLimit, held exactly
-static_assert(static_cast<Extended>(ExpBound) == ExpLimit && static_cast<Extended>(IntegerBound) == IntegerLimit);
+static_assert(ExpBound == 11356.0f && IntegerBound == 1000000000.0f, "the single-precision limits");
 
-[[gnu::always_inline]] // Where the extended type is a software float, its library takes EXP and LN of the argument
-// rounded to double: that rounding widens the argument's bound (and costs nothing elsewhere).
-inline double ArgumentReach(const Bounded& x) { return x.e + std::fabs(x.v) * RoundingShare; }
+// The distance of EXP's and LN's argument from the extended one (both libraries take the
+// extended argument as it is).
+[[gnu::always_inline]] inline double ArgumentReach(const Bounded& x) { return x.e; }
 
 inline bool Exponential(Bounded x, Bounded& out) {
   const double r = Reach(x);
@@ -208,9 +208,9 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
 
 // The same with an exact exponent c, in one library call (a square root for c = 1/2) and a bound
 // taken in the logarithmic domain. With b the double base and P = b^c, the extended path forms
-// L = LN (b') with |ln b' - ln b| <= d (the base's bound, and its rounding to double where the
-// library takes it so), and |L - ln b| <= eL covering LN's error on |ln b'| <= B + d; then
-// t = L * c rounded, and X = EXP (t) from t rounded to double where the library takes it so.
+// L = LN (b') with |ln b' - ln b| <= d (from the base's bound), and |L - ln b| <= eL covering
+// LN's error on |ln b'| <= B + d; then t = L * c rounded (the bound allows a rounding to
+// double), and X = EXP (t).
 // So |ln X - ln P| <= ε + 2^-48 with ε bounding |t - c ln b|, and for ε <= 1
 // |X - P| <= P (2ε + 2^-48 (1 + 2ε)). The double result is within 2^-48 of P (2^-52 for the
 // square root), and P <= v (1 + 2^-47). Far from EXP's domain limits only (|t| <= 700);

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "formula/arithmetic.h"
 #include "formula/compiled_formula.h"
 #include "formula/formula.h"
 #include "sim/boundaries.h"
@@ -108,9 +109,10 @@ inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
       const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
       std::int16_t status = -1;
       const formula::Extended exact = formula::RunCompiled(form, status);
-      const std::int32_t expected = sim::Round32(std::clamp<formula::Extended>(exact, -2147000000, 2147000000));
+      const std::int32_t expected = formula::StepValue(exact);
       if (outcome == formula::DoubleOutcome::Undecided) {
-        report.undecidedTies += status < 4 && std::fabs(exact - std::nearbyint(exact)) == 0.5L;
+        const formula::Extended limited = std::clamp<formula::Extended>(exact, -2147000000, 2147000000);
+        report.undecidedTies += status < 4 && formula::Abs(limited - formula::RoundToInteger(limited)) == 0.5;
         continue;
       }
       ++report.decided;
@@ -193,15 +195,14 @@ inline std::string CheckLimitCase(const LimitCase& c) {
     formula::SetVariable(formula::CodeK, 1, link.K);
     std::int16_t status = -1;
     const formula::Extended text = formula::EvaluateFormula(c.text, status);
-    const std::int32_t textValue = sim::Round32(std::clamp<formula::Extended>(text, -2147000000, 2147000000));
+    const std::int32_t textValue = formula::StepValue(text);
     if (status == 0) return std::string(c.text) + ": syntax error";
     if ((status >= 5) != c.error || (!c.error && textValue != c.value))
       return LimitCaseFailure(c, "the text evaluator", status >= 5, textValue);
     formula::ScanFormula(c.text, scanned);
     if (!formula::CompileFormula(scanned, &link, form)) return std::string(c.text) + ": not compiled";
     const formula::Extended compiled = formula::RunCompiled(form, status);
-    const std::int32_t compiledValue =
-        sim::Round32(std::clamp<formula::Extended>(compiled, -2147000000, 2147000000));
+    const std::int32_t compiledValue = formula::StepValue(compiled);
     if ((status >= 5) != c.error || (!c.error && compiledValue != c.value))
       return LimitCaseFailure(c, "the compiled form", status >= 5, compiledValue);
     if (!form.DoubleEligible) return "";
@@ -240,6 +241,65 @@ inline std::string CheckLimitStep(const char* text, bool flattens) {
              std::to_string(expected);
   }
   return "";
+}
+
+// Where a software extended type once went its own way: a division by a significand of all ones,
+// EXP and LN beyond the double range, and constants and results that a type of more precision
+// than 64 bits holds differently. Link values Y = 1024, the rest 0; the step values as the
+// desktop's 80-bit evaluation gives them, worked out by hand: 1024 / COS (1E-17) is 1024 (the
+// cosine rounds to 1); ATAN (16 - 1E-33) is ATAN (16), whose R is 2 (ATAN (8) would be too, so
+// its value is compared: 1.508377516798939...); EXP (710) is 2.2E308, beyond the step limit;
+// LN (1E-330) is -759.853; 2.5^2 as EXP (2 LN 2.5) comes out below 6.25 in 80 bits, so its root is
+// below 2.5 and R gives 2; 1000000000.0000000000000000003 is 1E9 in 80 bits.
+struct PageCase {
+  const char* text;
+  std::int32_t value;
+  double approximately;   // the value itself to 1E-15, where not 0
+};
+inline constexpr PageCase PageCases[] = {
+    {"Y/COS(1E-17)", 1024, 1024},
+    {"Y/COS(1E-17)+1E-400", 1024, 1024},
+    {"ATAN(16-1E-33)", 2, 1.5083775167989392707},
+    {"Y+EXP(710)", 2147000000, 0},
+    {"Y+LN(1E-320*1E-10)", 264, 0},
+    {"LN(1E-320*1E-10)", -760, -759.85308068803507573},
+    {"SQRT(2.5^2)+SIN(0)", 2, 0},
+    {"ROUND(1000000000.0000000000000000003)", 1000000000, 1000000000},
+};
+
+// The text evaluator and the compiled form on each row of PageCases; the failures joined.
+inline std::string CheckPageCases() {
+  static formula::LinkValues link;
+  static formula::ScannedFormula scanned;
+  static formula::CompiledFormula form;
+  std::string failures;
+  link = formula::LinkValues{.Y = 1024, .YA = 0, .DL = 0, .DR = 0, .K = 0.03f};
+  formula::SetVariable(formula::CodeY, 1, link.Y);
+  formula::SetVariable(formula::CodeYA, 1, 0);
+  formula::SetVariable(formula::CodeDL, 1, 0);
+  formula::SetVariable(formula::CodeDR, 1, 0);
+  for (const PageCase& c : PageCases) {
+    std::int16_t status = -1;
+    const formula::Extended text = formula::EvaluateFormula(c.text, status);
+    std::string failure;
+    if (status != 1 && status != 2) failure = "status " + std::to_string(status);
+    else if (formula::StepValue(text) != c.value) failure = "step value " + std::to_string(formula::StepValue(text));
+    else if (c.approximately != 0 && !(std::fabs(static_cast<double>(text) - c.approximately) <= 1e-15 * std::fabs(c.approximately)))
+      failure = "value " + std::to_string(static_cast<double>(text));
+    formula::ScanFormula(c.text, scanned);
+    if (failure.empty() && formula::CompileFormula(scanned, &link, form)) {
+      const std::int32_t compiled = formula::StepValue(formula::RunCompiled(form, status));
+      if (compiled != c.value) failure = "compiled step value " + std::to_string(compiled);
+      std::int32_t fast = 0;
+      if (form.DoubleEligible) {
+        const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
+        if (outcome == formula::DoubleOutcome::ArithmeticError) failure = "the double path reports an error";
+        if (outcome == formula::DoubleOutcome::Value && fast != c.value) failure = "double path " + std::to_string(fast);
+      }
+    }
+    if (!failure.empty()) failures += (failures.empty() ? "" : "; ") + std::string(c.text) + ": " + failure;
+  }
+  return failures;
 }
 
 // The checked links as written, against the fast step rules, link by link.

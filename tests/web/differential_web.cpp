@@ -1,5 +1,7 @@
-// The differential checks of tests/differential in wasm, where the extended type is a software
-// float with its own library: ten million link evaluations per rule, run with Node.js.
+// The differential checks of tests/differential in wasm, where the extended type is the software
+// 80-bit type with its own library: ten million link evaluations per rule, the constants at the
+// limits, and the cases where the page's extended arithmetic once differed from the desktop's;
+// run with Node.js.
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -30,5 +32,9 @@ int main() {
   std::printf("limits   %zu constants at the limits: %s\n", std::size(testsupport::LimitCases),
               limits.empty() ? "as worked out" : limits.c_str());
   same = limits.empty() && same;
+  const std::string page = testsupport::CheckPageCases();
+  std::printf("page     %zu cases of the extended type: %s\n", std::size(testsupport::PageCases),
+              page.empty() ? "the desktop's values" : page.c_str());
+  same = page.empty() && same;
   return same ? 0 : 1;
 }
