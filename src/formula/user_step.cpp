@@ -151,6 +151,7 @@ void UserStep() {
     SetVariable(CodeK, 1, coupling);
     SetVariable(CodeDL, 1, dl);
     SetVariable(CodeDR, 1, dr);
+    sim::ApplyFriction(n);
     if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
     if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
     sim::RotateBuffers();
@@ -174,6 +175,7 @@ void UserStep() {
     next[i] = sim::Round32(static_cast<Extended>(next[i]) * damping);
   }
   EndStepMessages();
+  sim::ApplyFriction(n);
   if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
   if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
   sim::RotateBuffers();
