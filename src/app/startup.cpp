@@ -14,6 +14,7 @@
 #include "app/menu_tree.h"
 #include "app/overflow_message.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -98,6 +99,7 @@ void InitModules() {
   InitTitleScreen();
   InitExperiment();
   InitLessonTools();
+  InitRunSpeed();
 }
 
 void ApplyArguments(const std::vector<std::string>& args) {

@@ -178,11 +178,11 @@ TEST_F(LessonTools, TheInfoStripNamesTheSettingsInEachLanguage) {
   struct Case { int language; const char* line1; const char* line2; };
   const Case cases[] = {
     {0, "Wellen  links: fest 0  rechts: unendlich  Kopplung mittel  Abweichung I",
-     "10 Schr./Bild  Dämpfung mittel  t = 1234 Schr.  E = 0,0000 W1²/Schr.²"},
+     "10 Schr./Bild 60/s  Dämpfung mittel  t = 1234 Schr.  E = 0,0000 W1²/Schr.²"},
     {1, "Waves  left: fixed 0  right: absorbing  coupling medium  deviation I",
-     "10 steps/picture  damping medium  t = 1234 steps  E = 0.0000 W1²/step²"},
+     "10 steps/picture 60/s  damping medium  t = 1234 steps  E = 0.0000 W1²/step²"},
     {2, "Ondes  gauche: fixe 0  droite: absorbant  couplage moyen  écart I",
-     "10 pas/image  amortissement moyen  t = 1234 pas  E = 0,0000 W1²/pas²"},
+     "10 pas/image 60/s  amortissement moyen  t = 1234 pas  E = 0,0000 W1²/pas²"},
   };
   for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld, sim::yOlder}) *b = sim::ChainBuffer{};
   for (const Case& c : cases) {
