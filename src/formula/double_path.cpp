@@ -19,6 +19,7 @@
 #include "formula/arithmetic.h"
 #include "formula/compiled_codes.h"
 #include "formula/compiled_formula.h"
+#include "sim/numbers.h"
 
 // The interpreter keeps a value and its bound in two registers; packed into one vector register
 // they would be taken apart again at every step.
@@ -60,15 +61,27 @@ bool CertainError = false;
   out = Bounded{v, e};
   return true;
 }
+// A library function's result: the bound (p + (|v| + p) 2^-48) DoubleGrowth + |v| 2^-52 + Tiny
+// of Finish with the library share, written as p LibraryGrowth + |v| LibraryRounding + Tiny, so
+// that the propagated bound passes through one product and one sum. (Both constants round
+// by less than 2^-97 of them; the margins of DoubleGrowth and of 2^-52 over the roundings of
+// v, 2^-53 + 2^-64, are far larger than that and than the roundings of these two operations.)
+constexpr double LibraryGrowth = (1 + LibraryShare) * DoubleGrowth;
+constexpr double LibraryRounding = LibraryShare * DoubleGrowth + RoundingShare;
+[[gnu::always_inline]] inline double LibraryBound(double v, double propagated) {
+  return propagated * LibraryGrowth + (std::fabs(v) * LibraryRounding + Tiny);
+}
 [[gnu::always_inline]] inline bool FinishLibrary(double v, double propagated, Bounded& out) {
-  return Finish(v, propagated + (std::fabs(v) + propagated) * LibraryShare, out);
+  const double e = LibraryBound(v, propagated);
+  if (!(std::fabs(v) + e < DoubleLimit)) return false;
+  out = Bounded{v, e};
+  return true;
 }
 // The same for a function whose values lie within cap / 2 of 0 in both types (SIN, COS, ATAN):
 // no two of them are farther apart than cap, so the bound never needs to exceed it, and the
 // result is always far inside the double path's range.
 [[gnu::always_inline]] inline void FinishBoundedLibrary(double v, double propagated, double cap, Bounded& out) {
-  const double e = (propagated + (std::fabs(v) + propagated) * LibraryShare) * DoubleGrowth +
-                   std::fabs(v) * RoundingShare + Tiny;
+  const double e = LibraryBound(v, propagated);
   out = Bounded{v, e < cap ? e : cap};
 }
 
@@ -76,10 +89,20 @@ bool CertainError = false;
 // value (an integer operand, a constant the double holds).
 [[gnu::always_inline]] inline double Reach(const Bounded& x) { return x.e == 0 ? 0 : x.e * DoubleGrowth + Tiny; }
 
-[[gnu::always_inline]] inline bool Plus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v + b.v, a.e + b.e, out); }
-[[gnu::always_inline]] inline bool Minus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v - b.v, a.e + b.e, out); }
+// The bounds of a sum's operands, an exact one adding nothing (the same value, without an
+// operation on the bound's chain).
+[[gnu::always_inline]] inline double SumOfBounds(const Bounded& a, const Bounded& b) {
+  return b.e == 0 ? a.e : a.e == 0 ? b.e : a.e + b.e;
+}
+[[gnu::always_inline]] inline bool Plus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v + b.v, SumOfBounds(a, b), out); }
+[[gnu::always_inline]] inline bool Minus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v - b.v, SumOfBounds(a, b), out); }
+// With an exact factor (a constant, an integer) the sum has one term only: the same value, in
+// one operation after the other factor's bound.
 [[gnu::always_inline]] inline bool Times(Bounded a, Bounded b, Bounded& out) {
-  return Finish(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e, out);
+  const double propagated = b.e == 0   ? std::fabs(b.v) * a.e
+                            : a.e == 0 ? std::fabs(a.v) * b.e
+                                       : std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
+  return Finish(a.v * b.v, propagated, out);
 }
 // An exact dividend over an exact divisor whose quotient the double holds: the extended
 // quotient of the same operands is that value too, so it stays exact (DL/7 for a DL that 7
@@ -293,8 +316,11 @@ bool DoubleRecordsValid(const CompiledFormula& f) {
   return true;
 }
 
-DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
-  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
+namespace {
+
+// The double path on the link values the form is bound to now, leaving the evaluation flags
+// alone.
+[[gnu::always_inline]] inline DoubleOutcome Decide(const CompiledFormula& f, std::int32_t& limited) {
   CertainError = false;
   Bounded spill[ParseStackSize + 1];
   int top = 0;
@@ -331,6 +357,20 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
   }
       ORV_EACH_SOURCE_PAIR(ORV_PAIR_CASES)
 #undef ORV_PAIR_CASES
+#define ORV_DIVIDE_PAIR_CASES(A, B)                                                                        \
+  case PairCode(false, Div, A, B):                                                                         \
+    ok = ReadDouble<A>(s->D, s->DE, s->Where, x) && ReadDouble<B>(s->D2, s->DE2, s->Where2, y) && Quotient(x, y, acc); \
+    break;                                                                                                 \
+  case PairCode(true, Div, A, B):                                                                          \
+    spill[top++] = acc;                                                                                    \
+    ok = ReadDouble<A>(s->D, s->DE, s->Where, x) && ReadDouble<B>(s->D2, s->DE2, s->Where2, y) && Quotient(x, y, acc); \
+    break;
+      ORV_EACH_SOURCE_PAIR(ORV_DIVIDE_PAIR_CASES)
+#undef ORV_DIVIDE_PAIR_CASES
+#define ORV_PUSH_LOAD_CASE(K) \
+  case PushLoadCode(K): spill[top++] = acc; ok = ReadDouble<K>(s->D, s->DE, s->Where, acc); break;
+      ORV_EACH_SOURCE(ORV_PUSH_LOAD_CASE)
+#undef ORV_PUSH_LOAD_CASE
       case Push: spill[top++] = acc; break;
       case AddPop: ok = Plus(spill[--top], acc, acc); break;
       case SubPop: ok = Minus(spill[--top], acc, acc); break;
@@ -360,9 +400,6 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
     if (!ok) {
       if (!CertainError) return DoubleOutcome::Undecided;
       limited = 0;
-      TokenError = false;
-      HasVariables = f.HasVariables;
-      MathError = true;
       return DoubleOutcome::ArithmeticError;
     }
   }
@@ -380,10 +417,33 @@ done:
   } else {
     return DoubleOutcome::Undecided;
   }
+  return DoubleOutcome::Value;
+}
+
+}  // namespace
+
+void SetDoubleOutcomeFlags(const CompiledFormula& f, DoubleOutcome outcome) {
   TokenError = false;
   HasVariables = f.HasVariables;
-  MathError = false;
-  return DoubleOutcome::Value;
+  MathError = outcome == DoubleOutcome::ArithmeticError;
+}
+
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
+  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
+  const DoubleOutcome outcome = Decide(f, limited);
+  if (outcome != DoubleOutcome::Undecided) SetDoubleOutcomeFlags(f, outcome);
+  return outcome;
+}
+
+void RunDoubleOverLinks(const CompiledFormula& f, LinkValues& link, const sim::ChainBuffer& cur,
+                        const sim::ChainBuffer& old, int n, std::int32_t* values, DoubleOutcome* outcomes) {
+  for (int i = 0; i <= n; ++i) {
+    link.Y = cur[i];
+    link.YA = old[i];
+    link.DL = sim::SubSat(cur[i], cur[i - 1]);
+    link.DR = sim::SubSat(cur[i + 1], cur[i]);
+    outcomes[i] = Decide(f, values[i]);
+  }
 }
 
 }  // namespace formula

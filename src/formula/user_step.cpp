@@ -150,21 +150,27 @@ void UserStep() {
     StepLink.K = sim::Coupling;
     const sim::DampingRule damp = sim::MakeDampingRule(sim::Damping);
     std::int32_t dl = 0, dr = 0;
-    // No record changes during the loop, so their flags are looked at once.
+    // No record changes during the loop, so their flags are looked at once. The double path
+    // takes every link first; the links it leaves go the extended way in their order, and the
+    // flags end as the last link's evaluation leaves them.
     const bool tryDouble = form->DoubleFirst && DoubleRecordsValid(*form);
+    std::int32_t quickValue[sim::MaxChainLength + 1];
+    DoubleOutcome quick[sim::MaxChainLength + 1];
+    if (tryDouble) RunDoubleOverLinks(*form, StepLink, cur, old, n, quickValue, quick);
     for (int i = 0; i <= n; ++i) {
       dl = sim::SubSat(cur[i], cur[i - 1]);
       dr = sim::SubSat(cur[i + 1], cur[i]);
-      StepLink.Y = cur[i];
-      StepLink.YA = old[i];
-      StepLink.DL = dl;
-      StepLink.DR = dr;
       std::int32_t r = 0;
-      const DoubleOutcome quick = tryDouble ? RunDoubleToStep(*form, r, true) : DoubleOutcome::Undecided;
-      if (quick != DoubleOutcome::Undecided) {
+      if (tryDouble && quick[i] != DoubleOutcome::Undecided) {
+        r = quickValue[i];
         FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
-                                                  (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
+                                                  (quick[i] == DoubleOutcome::ArithmeticError ? 4 : 0));
+        if (i == n) SetDoubleOutcomeFlags(*form, quick[i]);
       } else {
+        StepLink.Y = cur[i];
+        StepLink.YA = old[i];
+        StepLink.DL = dl;
+        StepLink.DR = dr;
         r = StepValue(RunCompiled(*form, FormulaStatus));
       }
       next[i] = Damped(r, damp, damping);
