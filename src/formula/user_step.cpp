@@ -158,23 +158,25 @@ void UserStep() {
     DoubleOutcome quick[sim::MaxChainLength + 1];
     if (tryDouble) RunDoubleOverLinks(*form, StepLink, cur, old, n, quickValue, quick);
     for (int i = 0; i <= n; ++i) {
-      dl = sim::SubSat(cur[i], cur[i - 1]);
-      dr = sim::SubSat(cur[i + 1], cur[i]);
       std::int32_t r = 0;
       if (tryDouble && quick[i] != DoubleOutcome::Undecided) {
         r = quickValue[i];
-        FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
-                                                  (quick[i] == DoubleOutcome::ArithmeticError ? 4 : 0));
-        if (i == n) SetDoubleOutcomeFlags(*form, quick[i]);
       } else {
         StepLink.Y = cur[i];
         StepLink.YA = old[i];
-        StepLink.DL = dl;
-        StepLink.DR = dr;
+        StepLink.DL = sim::SubSat(cur[i], cur[i - 1]);
+        StepLink.DR = sim::SubSat(cur[i + 1], cur[i]);
         r = StepValue(RunCompiled(*form, FormulaStatus));
       }
       next[i] = Damped(r, damp, damping);
     }
+    if (tryDouble && quick[n] != DoubleOutcome::Undecided) {
+      FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
+                                                (quick[n] == DoubleOutcome::ArithmeticError ? 4 : 0));
+      SetDoubleOutcomeFlags(*form, quick[n]);
+    }
+    dl = sim::SubSat(cur[n], cur[n - 1]);
+    dr = sim::SubSat(cur[n + 1], cur[n]);
     SetVariable(CodeY, 1, cur[n]);
     SetVariable(CodeYA, 1, old[n]);
     SetVariable(CodeK, 1, coupling);
