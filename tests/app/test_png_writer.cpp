@@ -12,19 +12,9 @@
 #include <vector>
 
 #include "app/run_control.h"
-#include "display/chain_drawing.h"
-#include "display/color_scheme.h"
-#include "display/layout.h"
-#include "display/texts.h"
-#include "display/views.h"
-#include "formula/user_step.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/png_writer.h"
-#include "sim/boundaries.h"
-#include "sim/chain.h"
-#include "sim/start_values.h"
-#include "support/headless_screen.h"
+#include "support/picture_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -56,28 +46,7 @@ Decoded Decode(const std::string& path) {
 // The main screen of a lesson on the adapter and scheme given: the chain with two bells in
 // circles after a few pictures, and a bar of every colour the adapter has.
 void DrawScreen(const char* adapter, bool mono, bool invert) {
-  setenv("ORVANTE_ADAPTER", adapter, 1);
-  platform::ResetGraphicsForTests();
-  platform::headless::Install("wait 100000000\n");
-  testsupport::StartDisplayScreen();
-  display::Monochrome = mono ? 1 : 0;
-  display::InvertColors = invert ? 1 : 0;
-  display::SetColorScheme();
-  sim::ResetForTests();
-  sim::InitSimulationModule();
-  formula::ResetFormulaModule();
-  formula::InitFormulaModule();
-  sim::NewAll();
-  sim::SetChainLength(128);
-  app::InitRunControl();
-  display::SetUpViews();
-  display::SetMessageTexts();
-  display::ClearRegion(1);
-  app::SelectCalcMode(1);
-  sim::InstallBoundaries();
-  sim::AddBell(40);
-  sim::AddBell(90);
-  display::DrawChain();
+  testsupport::StartPictureScreen(1, adapter, mono, invert);
   app::StepsPerPicture = 20;
   for (int p = 0; p < 3; ++p) app::OnePicture();
   for (int c = 0; c <= platform::GetMaxColor(); ++c) {
