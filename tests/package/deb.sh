@@ -67,6 +67,9 @@ dpkg-deb -x "$deb" "$out/unpacked"
 metainfo=$out/unpacked/usr/share/metainfo/org.orvante.orvante.metainfo.xml
 appstreamcli validate --no-net "$metainfo" > "$out/appstream.txt" 2>&1 ||
   fail "appstreamcli validate: $(tr '\n' ' ' < "$out/appstream.txt")"
+# The entry together with the desktop entry and the icon it names, as the package lays them out.
+appstreamcli validate-tree --no-net "$out/unpacked" > "$out/appstream-tree.txt" 2>&1 ||
+  fail "appstreamcli validate-tree: $(tr '\n' ' ' < "$out/appstream-tree.txt")"
 msg=$(python3 - "$metainfo" <<'PY'
 import sys
 import xml.etree.ElementTree as ET
