@@ -10,7 +10,7 @@
 #include "app/experiment.h"
 #include "app/extra_keys.h"
 #include "app/formula_entry.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
 #include "app/startup.h"

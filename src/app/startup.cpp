@@ -8,7 +8,7 @@
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/help_box.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"

@@ -10,7 +10,12 @@
 
 #include "app/app_state.h"
 #include "app/batch.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/hard_copy.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/lesson_tools/reference_line.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
