@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -90,8 +91,6 @@ void MoveMark(int kind) {
     if (FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
   }
 }
-
-void ApplyClampAtPick() { ApplyClamp(PickIndex, PickValue); }
 
 }  // namespace
 
@@ -182,7 +181,7 @@ void ExperimentMode() {
   do {
     if (ui::MouseButtonState() == 2) {
       // The right button opens the clamp: the chain runs freely.
-      display::ShowPictureProc(StepsPerPicture, 0);
+      ShowPictureProc(StepsPerPicture, 0);
       ui::HideMouse();
       DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
       ReadPointer();
@@ -193,7 +192,7 @@ void ExperimentMode() {
       std::int32_t value = 0;
       TrackClamp(index, value);
       ClampReapply = 0;
-      display::ShowPictureProc(StepsPerPicture, 1);
+      ShowPictureProc(StepsPerPicture, 1);
       ui::HideMouse();
       DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
       ui::ShowMouse();
@@ -286,6 +285,5 @@ void PlaceBell() {
   display::DrawChain();
 }
 
-void InitExperiment() { display::ApplyClampHook = ApplyClampAtPick; }
 
 }  // namespace app

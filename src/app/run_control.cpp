@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -39,12 +40,12 @@ void SelectCalcMode(int mode) {
   display::DrawModeTitle();
 }
 
-void OnePicture() { display::ShowPictureProc(StepsPerPicture, 0); }
+void OnePicture() { ShowPictureProc(StepsPerPicture, 0); }
 
 void PictureBack() {
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
-  display::ShowPictureProc(StepsPerPicture, 0);
+  ShowPictureProc(StepsPerPicture, 0);
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
   ui::ShowMouse();
@@ -71,7 +72,7 @@ void NonstopRun() {
   ui::SetMousePos(600, 140);
   BeginRunMessages();
   for (;;) {
-    display::ShowPictureProc(StepsPerPicture, 0);
+    ShowPictureProc(StepsPerPicture, 0);
     int x = 0;
     int y = 0;
     ui::GetMousePos(x, y);

@@ -13,6 +13,7 @@
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
@@ -96,7 +97,7 @@ void InitModules() {
   InitFormulaEntry();
   InitStartup();
   InitTitleScreen();
-  InitExperiment();
+  InitPicture();
   InitLessonTools();
 }
 

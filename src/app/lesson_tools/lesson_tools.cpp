@@ -6,7 +6,6 @@
 #include "app/lesson_tools/info_strip.h"
 #include "app/lesson_tools/point_recorder.h"
 #include "app/lesson_tools/reference_line.h"
-#include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
@@ -111,8 +110,6 @@ void InitLessonTools() {
   gNotice.clear();
   ++gSerial;
   ResetRecorder();
-  display::AfterStepHook = ToolsAfterStep;
-  display::AfterPictureHook = ToolsAfterPicture;
   platform::SetOverlayPainter({LessonToolsActive, PaintLessonTools, LessonToolsSerial, LessonToolsBands});
 }
 

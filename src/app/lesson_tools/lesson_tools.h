@@ -31,7 +31,7 @@ int LessonToolsBands(int (*out)[2], int max);   // the rows the tools paint on
 // ---- between the tools' own files
 void Touched();              // what the overlay shows has changed
 
-// Everything off, damping back to the program's own, time 0; installs the hooks and the painter.
+// Everything off, damping back to the program's own, time 0; installs the painter.
 void InitLessonTools();
 
 }  // namespace app
