@@ -54,4 +54,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan build-fuzz build-web
+	rm -rf build build-dev build-asan build-fuzz build-web
