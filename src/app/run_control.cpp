@@ -5,6 +5,7 @@
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
 #include "app/picture.h"
+#include "app/run_speed.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -71,8 +72,9 @@ void NonstopRun() {
   ui::WaitInputIdle();
   ui::SetMousePos(600, 140);
   BeginRunMessages();
+  BeginPacedRun();
   for (;;) {
-    ShowPictureProc(StepsPerPicture, 0);
+    ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
     int x = 0;
     int y = 0;
     ui::GetMousePos(x, y);

@@ -5,7 +5,7 @@
 
 #include "app/lesson_texts.h"
 #include "app/lesson_tools/lesson_tools.h"
-#include "sim/chain.h"
+#include "sim/steps.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ int DampingLevel = 0;
 void SetDampingLevel(int level) {
   if (level < 0 || level >= static_cast<int>(DampingFactors.size())) return;
   DampingLevel = level;
-  sim::Damping = DampingFactors[static_cast<std::size_t>(level)];
+  sim::SetFriction(DampingFactors[static_cast<std::size_t>(level)]);
   Touched();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "sim/calc_mode.h"
 #include "sim/chain.h"
+#include "sim/steps.h"
 
 namespace app {
 
@@ -105,6 +106,7 @@ void InitLessonTools() {
   ReferenceLineOn = false;
   ReferenceRow = 0;
   DampingLevel = 0;
+  sim::SetFriction(1.0);
   StepsSinceReset = 0;
   gNoticeShown = false;
   gNotice.clear();
