@@ -1,8 +1,10 @@
 // Where the program finds its lessons and README: from its own place, whatever the prefix.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/install_paths.h"
 
@@ -13,7 +15,8 @@ namespace fs = std::filesystem;
 class InstallPaths : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / "orvante_install_paths_test";
+    // ctest runs every test as a process of its own, several at once: a folder for each.
+    root_ = fs::temp_directory_path() / ("orvante_install_paths_" + std::to_string(getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "opt/orvante/bin");
     std::ofstream(root_ / "opt/orvante/bin/orvante") << "program";

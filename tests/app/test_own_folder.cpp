@@ -1,6 +1,7 @@
 // The teacher's own folder (--folder): made once with the ready lessons, entered as it is later,
 // the installed lessons when it cannot be had.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +23,9 @@ std::string Read(const fs::path& p) {
 class OwnFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    // ctest runs every test as a process of its own, several at once: a folder for each.
     was_ = fs::current_path();
-    root_ = fs::temp_directory_path() / "orvante_own_folder_test";
+    root_ = fs::temp_directory_path() / ("orvante_own_folder_" + std::to_string(getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "lessons");
     std::ofstream(root_ / "lessons/01fest.cfg") << "fixed end";
