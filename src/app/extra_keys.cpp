@@ -26,6 +26,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
+    {platform::scan::AltI, SayInfoKey},                 // the info strip's values, read aloud
 };
 
 }  // namespace

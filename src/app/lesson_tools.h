@@ -57,6 +57,8 @@ bool RecorderKey(KeyPlace place);
 bool RemoveRecorderKey(KeyPlace place);
 bool DampingKey(KeyPlace place);
 bool HardCopyKey(KeyPlace place);
+// The info strip's two lines for a screen reader (the page's live region), strip shown or not.
+bool SayInfoKey(KeyPlace place);
 
 // ---- hooks
 void LessonToolsChainReset();   // the chain was reset or loaded: time 0, empty trace
