@@ -12,7 +12,7 @@
   var panel = document.getElementById('orv-panel');
   var header = document.querySelector('header');
   var GAP = 12;   // the page's padding and gaps (orvante.css)
-  var narrowScreen = window.matchMedia('(max-width: 759px)');
+  var narrowScreen = window.matchMedia('(max-width: 759px), (max-aspect-ratio: 1/1) and (max-width: 1199px)');   // as orvante.css
 
   function remember(name, value) {
     try { window.localStorage.setItem('orvante.' + name, value); } catch (e) { /* private mode */ }
@@ -38,6 +38,7 @@
   document.getElementById('orv-fullscreen').textContent = T.fullLabel;
   document.getElementById('orv-fullscreen').title = T.full;
   document.getElementById('orv-panel-toggle').title = T.panel;
+  document.getElementById('orv-panel-toggle').setAttribute('aria-label', T.panel);   // not "☰"
   document.getElementById('orv-lang-text').textContent = T.lang;
   document.getElementById('orv-adapter-text').textContent = T.adapter;
 

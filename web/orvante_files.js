@@ -72,11 +72,12 @@
   // ---- reading and writing records
   function openDatabase(done) {
     var finished = false;
+    // Always later than this turn: the ready lessons are unpacked by a preRun that runs after ours.
     function finish(result) {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
-      done(result);
+      setTimeout(function () { done(result); }, 0);
     }
     var timer = setTimeout(function () { finish(null); }, OPEN_WAIT_MS);
     try {

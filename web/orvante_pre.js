@@ -228,11 +228,11 @@
     offY = y;
     document.body.classList.toggle('orv-moved', offX !== 0 || offY !== 0);
   }
-  // The program's top rows are its menu bar, and the page's buttons lie just above them: a mouse
-  // on its way to a button crosses them, which must not open the menu (nor stop a nonstop run).
-  // So a movement into those rows from below waits a moment, and leaving the canvas meanwhile, for
-  // the page, drops it; a button pressed there takes it at once.
-  var BAR_ROWS = 18, CROSS_MS = 150;
+  // The program's top rows open its menu bar (the top 18) and stop a nonstop run (the top 35), and
+  // the page's buttons lie just above them: a mouse on its way to a button crosses them, which must
+  // do neither. So a movement into those rows from below waits a moment, and leaving the canvas
+  // meanwhile, for the page, drops it; a button pressed there takes it at once.
+  var BAR_ROWS = 35, CROSS_MS = 150;
   var pendingMove = null, pendingTimer = 0;
   function sendMove(x, y) {
     Module.orvPointer = [x, y];
