@@ -13,12 +13,12 @@ run: build
 	./build/orvante
 
 # Every test: the native suite (units, headless end-to-end scripts, the window under Xvfb),
-# a short run of each fuzz target, and the browser page.
+# each fuzz target on its committed seeds for a fixed count, and the browser page.
 test: test-native test-web
 
 test-native: build
 	ctest --preset default
-	bash scripts/run-fuzz 20
+	bash scripts/run-fuzz --runs 4000
 
 # The native suite (units, end-to-end scripts, the window under Xvfb) built with the address
 # and undefined-behaviour sanitizers, in build-asan/.
@@ -30,6 +30,7 @@ test-asan: deps
 bench: build
 	for b in build/bench/bench_*; do $$b; done
 
+# Open-ended: each fuzz target for 60 s on the corpus earlier runs grew (build-fuzz/corpus/).
 fuzz: deps
 	bash scripts/run-fuzz 60
 
@@ -41,8 +42,9 @@ web:
 	cmake --build --preset web -j $(JOBS)
 	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"
 
-# The page in Debian's chromium, and the worst-case picture in wasm.
-test-web: web
+# The page in Debian's chromium, and the worst-case picture in wasm; a shared link is compared
+# with the desktop program (build/).
+test-web: web build
 	timeout 1800 bash tests/web/run
 
 # Rewrites lessons/ from the generator (tools/lessons/lesson_book.cpp); the test suite fails
@@ -54,4 +56,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan build-fuzz build-web
+	rm -rf build build-dev build-asan build-fuzz build-web

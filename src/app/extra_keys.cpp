@@ -4,7 +4,12 @@
 #include <iterator>
 
 #include "app/help_box.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/hard_copy.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/lesson_tools/reference_line.h"
+#include "app/run_speed.h"
 #include "platform/input.h"
 
 namespace app {
@@ -25,6 +30,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::F4, RecorderKey},                  // point recorder: choose a link, move it
     {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
+    {platform::scan::F6, SpeedKey},                     // pictures a second: 60 / 20 / 6 / 2
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
     {platform::scan::AltI, SayInfoKey},                 // the info strip's values, read aloud
 };

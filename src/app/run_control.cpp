@@ -4,6 +4,8 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
+#include "app/run_speed.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -39,12 +41,12 @@ void SelectCalcMode(int mode) {
   display::DrawModeTitle();
 }
 
-void OnePicture() { display::ShowPictureProc(StepsPerPicture, 0); }
+void OnePicture() { ShowPictureProc(StepsPerPicture, 0); }
 
 void PictureBack() {
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
-  display::ShowPictureProc(StepsPerPicture, 0);
+  ShowPictureProc(StepsPerPicture, 0);
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
   ui::ShowMouse();
@@ -70,8 +72,9 @@ void NonstopRun() {
   ui::WaitInputIdle();
   ui::SetMousePos(600, 140);
   BeginRunMessages();
+  BeginPacedRun();
   for (;;) {
-    display::ShowPictureProc(StepsPerPicture, 0);
+    ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
     int x = 0;
     int y = 0;
     ui::GetMousePos(x, y);

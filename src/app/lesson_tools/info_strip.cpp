@@ -1,14 +1,20 @@
 // The info strip: the experiment's settings, its time and, in wave mode, its energy, in two
 // lines along the bottom of the simulation area.
+#include "app/lesson_tools/info_strip.h"
+
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -22,6 +28,8 @@
 #include "sim/chain_energy.h"
 
 namespace app {
+
+bool InfoStripOn = false;
 
 namespace {
 
@@ -101,7 +109,8 @@ std::string InfoStripLine(int line) {
         std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
         std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
   } else {
-    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "  " +
+    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + " " +
+        std::to_string(PicturesPerSecond()) + "/s  " +
         std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
         std::to_string(StepsSinceReset) + " " + std::string(t.Steps);
     if (ModeIndex() == 1) {
@@ -168,6 +177,12 @@ void PaintInfoStrip() {
   platform::SetTextJustify(platform::LeftText, platform::TopText);
   PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
   PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
+}
+
+bool InfoStripKey(KeyPlace) {
+  InfoStripOn = !InfoStripOn;
+  Touched();
+  return true;
 }
 
 }  // namespace app
