@@ -71,7 +71,7 @@
   var KEEP = 6;
   var last = {};          // the last text of each kind (status, mode)
   var open = null;        // the line this turn adds to: { group, el }
-  Module.orvSaid = [];    // every line said, as [kind, text] (the page's own test reads them)
+  Module.orvSaid = [];    // the lines said lately, as [group, text] (the page's own test reads them)
 
   // Words written with a blank between the letters ("W E L L E N") read as words.
   function plain(text) {
@@ -94,6 +94,7 @@
     region.appendChild(el);
     while (region.childNodes.length > KEEP) region.removeChild(region.firstChild);
     Module.orvSaid.push([group, text]);
+    if (Module.orvSaid.length > 400) Module.orvSaid.splice(0, 200);
     open = { group: group, el: el, hasHelp: kind === 'menuhelp' };
     queueMicrotask(function () { open = null; });
   }
