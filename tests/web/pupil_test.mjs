@@ -468,10 +468,16 @@ async function keyboard() {
   check(shown.length === 0, `every control shows the focus (${shown.join(', ') || 'all'})`);
 
   // The import opens the file chooser from the keyboard.
-  await page.focus('#orv-import');
-  const chooser = page.waitForEvent('filechooser', { timeout: 3000 }).catch(() => null);
-  await page.keyboard.press('Space');
-  check(!!(await chooser), '"Konfiguration importieren" opens the file chooser with the space bar');
+  // (The walk ended outside the page: the first key after coming back may be the browser's.)
+  let chooser = null;
+  for (let i = 0; i < 2 && !chooser; i++) {
+    await page.bringToFront();
+    await page.focus('#orv-import');
+    const waiting = page.waitForEvent('filechooser', { timeout: 3000 }).catch(() => null);
+    await page.keyboard.press('Space');
+    chooser = await waiting;
+  }
+  check(!!chooser, '"Konfiguration importieren" opens the file chooser with the space bar');
   // A lesson's notes open with Enter.
   await page.focus('#orv-lessons li:nth-child(3) summary');
   await page.keyboard.press('Enter');
