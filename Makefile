@@ -37,6 +37,8 @@ fuzz: deps
 # names Debian's Emscripten toolchain and the NODE_PATH through which its emcc finds acorn.
 web:
 	bash scripts/install-deps --web
+	cd web && { [ -f node_modules/gifenc/package.json ] && [ ! package-lock.json -nt node_modules/.package-lock.json ]; } || \
+	  npm ci --prefer-offline --no-audit --no-fund
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"

@@ -47,6 +47,21 @@ foreach(f ${ORVANTE_PAGE_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/${f})
   list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${name})
 endforeach()
+# The GIF encoder of the moving pictures (Shift+F12), from npm into web/node_modules (make web
+# puts it there, pinned by web/package-lock.json), with its licence.
+set(ORVANTE_GIFENC_DIR ${CMAKE_SOURCE_DIR}/web/node_modules/gifenc)
+if(NOT EXISTS ${ORVANTE_GIFENC_DIR}/dist/gifenc.esm.js)
+  message(FATAL_ERROR "web/node_modules/gifenc is missing: run `npm ci` in web/ (make web does)")
+endif()
+foreach(pair "dist/gifenc.esm.js|gifenc.esm.js" "LICENSE.md|gifenc.LICENSE.md")
+  string(REPLACE "|" ";" parts ${pair})
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  add_custom_command(OUTPUT ${ORVANTE_SITE_DIR}/${to}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORVANTE_GIFENC_DIR}/${from} ${ORVANTE_SITE_DIR}/${to}
+    DEPENDS ${ORVANTE_GIFENC_DIR}/${from})
+  list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${to})
+endforeach()
 add_custom_target(orvante_page ALL DEPENDS ${page_outputs})
 add_dependencies(orvante orvante_page)
 
