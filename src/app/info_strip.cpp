@@ -9,6 +9,7 @@
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
+#include "app/view_tools.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -25,7 +26,10 @@ namespace app {
 namespace {
 
 constexpr int LineHeight = 10;
-constexpr int StripHeight = 2 * LineHeight + 2;
+
+// Two lines, and a third with the energy on either side of a material change.
+int StripLines() { return EnergySplitShown() ? 3 : 2; }
+int StripHeight() { return StripLines() * LineHeight + 2; }
 
 std::string_view Pick(std::string_view fallback, const std::string_view* names, std::size_t count,
                       int index) {
@@ -99,6 +103,8 @@ std::string InfoStripLine(int line) {
     s = std::string(Name(t.ModeNames, ModeIndex())) + "  " + std::string(t.Left) + ": " +
         std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
         std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
+  } else if (line == 3) {
+    s = EnergySplitLine();
   } else {
     s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "  " +
         std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
@@ -111,7 +117,7 @@ std::string InfoStripLine(int line) {
   return Fitted(s);
 }
 
-int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight + 1; }
+int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight() + 1; }
 
 namespace {
 
@@ -122,7 +128,7 @@ struct LineCache {
   int fill = -1, ink = -1, width = -1;
   std::vector<std::uint8_t> rows;
 };
-LineCache gLines[2];
+LineCache gLines[3];
 
 void PaintLine(LineCache& cache, const std::string& text, int y, int fill, int ink) {
   std::uint8_t* pixels = platform::OverlayPixels();
@@ -161,6 +167,7 @@ void PaintInfoStrip() {
   platform::SetTextJustify(platform::LeftText, platform::TopText);
   PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
   PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
+  if (StripLines() == 3) PaintLine(gLines[2], InfoStripLine(3), top + 2 + 2 * LineHeight, s.MenuFillColor, s.ItemTextColor);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/lesson_texts.h"
+#include "app/view_tools.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -34,7 +35,7 @@ bool gNoticeShown = false;
 std::uint64_t gNoticeUntil = 0;   // 0: until replaced
 
 bool NoticeLive() {
-  return gNoticeShown && (gNoticeUntil == 0 || platform::Milliseconds() < gNoticeUntil);
+  return gNoticeShown && !FilmCapturing() && (gNoticeUntil == 0 || platform::Milliseconds() < gNoticeUntil);
 }
 
 // The simulation area's rows (region 1 of the screen layout).
@@ -70,7 +71,7 @@ void ToolsAfterStep() {
 
 void ToolsAfterPicture() {
   if (RecorderOn) RecorderPictureEnd();
-  if (InfoStripOn || RecorderOn) Touched();
+  if (InfoStripOn || RecorderOn || ModesOn || ComparisonOn) Touched();
 }
 
 void ShowToolNotice(const std::string& text, int ms) {
@@ -85,7 +86,9 @@ void ClearToolNotice() {
   gNoticeShown = false;
 }
 
-bool LessonToolsActive() { return InfoStripOn || ReferenceLineOn || RecorderOn || NoticeLive(); }
+bool LessonToolsActive() {
+  return InfoStripOn || ReferenceLineOn || RecorderOn || ModesOn || ComparisonOn || NoticeLive();
+}
 
 std::uint64_t LessonToolsSerial() {
   if (gNoticeShown && !NoticeLive()) {
@@ -96,9 +99,11 @@ std::uint64_t LessonToolsSerial() {
 }
 
 void PaintLessonTools() {
+  if (ComparisonOn) PaintComparison();   // under everything, like the reference line
   if (ReferenceLineOn) PaintReferenceLine();
   if (InfoStripOn) PaintInfoStrip();
   if (RecorderOn) PaintRecorder();
+  if (ModesOn) PaintModesPanel();
   if (NoticeLive()) display::ShowStatus(gNotice);
 }
 
@@ -111,9 +116,11 @@ int LessonToolsBands(int (*out)[2], int max) {
       ++n;
     }
   };
+  if (int y1 = 0, y2 = 0; ComparisonOn && ComparisonRows(y1, y2)) add(y1, y2);
   if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
   if (InfoStripOn) add(InfoStripTop(), SimBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
+  if (ModesOn) add(ModesY, ModesY + ModesHeight - 1);
   if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
   return n;
 }
@@ -189,6 +196,8 @@ void InitLessonTools() {
   gNotice.clear();
   ++gSerial;
   ResetRecorder();
+  InitViewTools();
+  platform::SetFrameShownHook(FilmFrameShown);
   display::AfterStepHook = ToolsAfterStep;
   display::AfterPictureHook = ToolsAfterPicture;
   platform::SetOverlayPainter({LessonToolsActive, PaintLessonTools, LessonToolsSerial, LessonToolsBands});

@@ -40,7 +40,7 @@ void RecordLink(int link);                  // starts a new trace of that link
 std::int64_t RecorderScaleTenths();
 
 // ---- the info strip: its two lines in the message language and its top row
-std::string InfoStripLine(int line);   // 1 or 2
+std::string InfoStripLine(int line);   // 1 or 2; 3 the energy split (EnergySplitShown)
 int InfoStripTop();
 // A number with the message language's decimal mark and `digits` significant digits.
 std::string FormatDecimal(long double value, int digits);
@@ -76,6 +76,9 @@ void PaintReferenceLine();
 void PaintRecorder();
 // Where the panel covers fewest of the links drawn now (one of the corners of the chain's area).
 void PlaceRecorderPanel();
+// How many of the links drawn now (the chain, or the zoom view's stretch) lie in the rectangle
+// of absolute pixels x1..x2, y1..y2.
+int DrawnLinksIn(int x1, int y1, int x2, int y2);
 
 // ---- between the tools' own files
 void Touched();              // what the overlay shows has changed

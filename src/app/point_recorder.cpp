@@ -117,6 +117,14 @@ bool WaitForClick(int& x, int& y) {
 
 }  // namespace
 
+int DrawnLinksIn(int x1, int y1, int x2, int y2) {
+  int n = 0;
+  ForEachDrawnLink([&](int x, int y) {
+    if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++n;
+  });
+  return n;
+}
+
 int RecorderCount() { return gCount; }
 
 std::int32_t RecorderSample(int age) {
