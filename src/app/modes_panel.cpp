@@ -50,7 +50,8 @@ std::int64_t ModesScaleTenths(const std::array<double, sim::ModeCount>& a) {
   static constexpr int Steps125[] = {1, 2, 5};
   for (std::int64_t decade = 1; decade < std::int64_t{1} << 40; decade *= 10) {
     for (int m : Steps125) {
-      if (static_cast<double>(m * decade) / 10.0 >= peak) return m * decade;
+      // (a thousandth of W1 over a step, the roundings of the chain, still counts as held)
+      if (static_cast<double>(m * decade) / 10.0 + 0.001 >= peak) return m * decade;
     }
   }
   return std::int64_t{1} << 40;

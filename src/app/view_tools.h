@@ -38,7 +38,7 @@ constexpr int ModesHeight = 104;
 // The amplitudes the panel shows, in W1 (element n - 1 for mode n).
 std::array<double, sim::ModeCount> ModeAmplitudesW1();
 // The panel's scale in tenths of W1: the smallest of 0.1, 0.2, 0.5, 1, 2, 5, ... W1 that holds
-// the largest amplitude.
+// the largest amplitude (within a thousandth of W1).
 std::int64_t ModesScaleTenths(const std::array<double, sim::ModeCount>& a);
 // The period line: "T3 = 308,1 Schr." for the largest mode when the sine modes are the chain's
 // standing waves, else empty.

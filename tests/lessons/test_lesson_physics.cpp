@@ -18,6 +18,8 @@
 #include "lessons/lesson_physics.h"
 #include "sim/boundaries.h"
 #include "sim/chain.h"
+#include "sim/chain_energy.h"
+#include "sim/chain_modes.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
 #include "support/headless_fixture.h"
@@ -126,6 +128,20 @@ double Variance() {
   return m2 / s - (m1 / s) * (m1 / s);
 }
 
+// The reflected pulse's share of the energy: the part left of the material change.
+double LeftShare() {
+  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
+  return static_cast<double>(e.Left / (e.Left + e.Right));
+}
+// The modes panel's amplitude of mode n, and the largest of the other modes, in W1.
+double Mode(int n) { return sim::ModeAmplitudes()[static_cast<std::size_t>(n - 1)] / W1(); }
+double LargestOtherMode(int n) {
+  double top = 0;
+  for (int k = 1; k <= sim::ModeCount; ++k)
+    if (k != n) top = std::max(top, std::abs(Mode(k)));
+  return top;
+}
+
 double K() { return sim::Coupling; }
 double D() { return sim::Diffusion; }
 
@@ -164,6 +180,10 @@ const Row Table[] = {
      [] { return lessons::ReflectionFactor(2); }, 0.01},
     {"05mat2", "transmitted", [] { Steps(280); return Highest(41, 128) / W1(); },
      [] { return lessons::TransmissionFactor(2); }, 0.01},
+    {"05mat2", "reflected_energy_share", [] { Steps(280); return LeftShare(); },
+     [] { return std::pow(lessons::ReflectionFactor(2), 2); }, 0.003},
+    {"06mat3", "reflected_energy_share", [] { Steps(280); return LeftShare(); },
+     [] { return std::pow(lessons::ReflectionFactor(3), 2); }, 0.003},
     {"06mat3", "reflected", [] { Steps(280); return Highest(0, 40) / W1(); },
      [] { return lessons::ReflectionFactor(3); }, 0.01},
     {"06mat3", "transmitted", [] { Steps(280); return Highest(41, 128) / W1(); },
@@ -172,6 +192,10 @@ const Row Table[] = {
      [] { return -lessons::ReflectionFactor(2); }, 0.01},
     {"07matzur", "transmitted", [] { Steps(450); return Highest(0, 40) / W1(); },
      [] { return 2 - lessons::TransmissionFactor(2); }, 0.01},
+    {"08mode1", "mode_1_amplitude", [] { return Mode(1); }, [] { return 1.0; }, 0.005},
+    {"08mode1", "largest_other_mode", [] { return LargestOtherMode(1); }, [] { return 0.0; }, 0.005},
+    {"09mode3", "mode_3_amplitude", [] { return Mode(3); }, [] { return 1.0; }, 0.005},
+    {"09mode3", "largest_other_mode", [] { return LargestOtherMode(3); }, [] { return 0.0; }, 0.005},
     {"08mode1", "period_steps", [] { return Period(32, 0, 3); },
      [] { return lessons::ModePeriod(K(), sim::ChainLength - 1, 1); }, 1.0},
     {"08mode1", "amplitude_after_3_periods", [] { Steps(1568); return Highest(0, 64) / W1(); },
