@@ -63,13 +63,13 @@
       en: ['The absorbing end', 'The pulse leaves the chain as if it went on.', 'Why is it only “almost” endless?', 'Afterwards less than 0.05 W1 remains (measured 0.036 W1).'],
       fr: ['L’extrémité absorbante', 'L’impulsion quitte la chaîne comme si elle continuait.', 'Pourquoi n’est-elle « presque » infinie ?', 'Il reste ensuite moins de 0,05 W1 (mesuré 0,036 W1).'] }],
     ['05mat2', {
-      de: ['In steiferes Material (Faktor 2)', 'Ein kleiner Teil kommt aufrecht zurück, der Rest läuft schneller, länger und höher weiter.', 'Wie kann der durchgelassene Puls höher sein?', 'Reflektiert (√2−1)/(√2+1) = 0,172 W1, durchgelassen 2√2/(√2+1) = 1,172 W1.'],
-      en: ['Into a stiffer material (factor 2)', 'A small part comes back upright, the rest goes on faster, longer and higher.', 'How can the transmitted pulse be higher?', 'Reflected (√2−1)/(√2+1) = 0.172 W1, transmitted 2√2/(√2+1) = 1.172 W1.'],
-      fr: ['Vers un matériau plus raide (facteur 2)', 'Une petite partie revient droite, le reste continue plus vite, plus long et plus haut.', 'Comment l’impulsion transmise peut-elle être plus haute ?', 'Réfléchie (√2−1)/(√2+1) = 0,172 W1, transmise 2√2/(√2+1) = 1,172 W1.'] }],
+      de: ['In steiferes Material (Faktor 2)', 'Ein kleiner Teil kommt aufrecht zurück, der Rest läuft schneller, länger und höher weiter.', 'Wie kann der durchgelassene Puls höher sein?', 'Reflektiert (√2−1)/(√2+1) = 0,172 W1, durchgelassen 2√2/(√2+1) = 1,172 W1. Energie (F2): 0,172² = 2,9 % kommt zurück, 97,1 % läuft weiter.'],
+      en: ['Into a stiffer material (factor 2)', 'A small part comes back upright, the rest goes on faster, longer and higher.', 'How can the transmitted pulse be higher?', 'Reflected (√2−1)/(√2+1) = 0.172 W1, transmitted 2√2/(√2+1) = 1.172 W1. Energy (F2): 0.172² = 2.9 % comes back, 97.1 % goes on.'],
+      fr: ['Vers un matériau plus raide (facteur 2)', 'Une petite partie revient droite, le reste continue plus vite, plus long et plus haut.', 'Comment l’impulsion transmise peut-elle être plus haute ?', 'Réfléchie (√2−1)/(√2+1) = 0,172 W1, transmise 2√2/(√2+1) = 1,172 W1. Énergie (F2) : 0,172² = 2,9 % revient, 97,1 % continue.'] }],
     ['06mat3', {
-      de: ['In steiferes Material (Faktor 3)', 'Wie Lektion 5 mit dreifacher Kopplung.', 'Welche Höhe wird reflektiert? Vorher ausrechnen!', 'Reflektiert 0,268 W1, durchgelassen 1,268 W1.'],
-      en: ['Into a stiffer material (factor 3)', 'As lesson 5 with three times the coupling.', 'Which height is reflected? Work it out first!', 'Reflected 0.268 W1, transmitted 1.268 W1.'],
-      fr: ['Vers un matériau plus raide (facteur 3)', 'Comme la leçon 5 avec un couplage triple.', 'Quelle hauteur est réfléchie ? Calculez d’abord !', 'Réfléchie 0,268 W1, transmise 1,268 W1.'] }],
+      de: ['In steiferes Material (Faktor 3)', 'Wie Lektion 5 mit dreifacher Kopplung.', 'Welche Höhe wird reflektiert? Vorher ausrechnen!', 'Reflektiert 0,268 W1, durchgelassen 1,268 W1. Energie (F2): 7,2 % zurück, 92,8 % weiter.'],
+      en: ['Into a stiffer material (factor 3)', 'As lesson 5 with three times the coupling.', 'Which height is reflected? Work it out first!', 'Reflected 0.268 W1, transmitted 1.268 W1. Energy (F2): 7.2 % back, 92.8 % on.'],
+      fr: ['Vers un matériau plus raide (facteur 3)', 'Comme la leçon 5 avec un couplage triple.', 'Quelle hauteur est réfléchie ? Calculez d’abord !', 'Réfléchie 0,268 W1, transmise 1,268 W1. Énergie (F2) : 7,2 % revient, 92,8 % continue.'] }],
     ['07matzur', {
       de: ['Aus dem steiferen Material heraus', 'Jetzt kommt der reflektierte Teil umgedreht zurück, der durchgelassene ist kleiner.', 'Welcher der Lektionen 1 und 2 gleicht das?', 'Reflektiert −0,172 W1, durchgelassen 2/(√2+1) = 0,828 W1.'],
       en: ['Out of the stiffer material', 'Now the reflected part comes back upside down, the transmitted one is smaller.', 'Which of lessons 1 and 2 is this like?', 'Reflected −0.172 W1, transmitted 2/(√2+1) = 0.828 W1.'],

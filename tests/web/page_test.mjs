@@ -418,6 +418,34 @@ async function main() {
     await waitFor('F2 again: the screen underneath, as it was', (s) =>
       count(s, 0, 442, 639, 461, C.grey) < 100 && differing(s, shown, 0, 18, 639, 440) < 300);
 
+    begin('modes panel, comparison picture and film (F7, F8, Shift+F12)');
+    await moveTo(600, 300);
+    await page.waitForTimeout(2500);   // the hard copy's notice is gone
+    const plain = await screen();
+    await page.keyboard.press('F7');
+    await waitFor('F7 lays the modes panel over the simulation area', (s) =>
+      differing(s, plain, 0, 40, 639, 455) > 500);
+    await page.keyboard.press('Shift+F7');
+    await waitFor('Shift+F7: the screen as it was', (s) => differing(s, plain, 0, 0, 639, 479) === 0);
+    await page.keyboard.press('F8');
+    await waitFor('F8 says so on the status line', (s) => differing(s, plain, 0, 462, 639, 479) > 100);
+    await page.keyboard.press('Shift+F8');
+    await waitFor('Shift+F8: the screen as it was once the notice is gone', (s) =>
+      differing(s, plain, 0, 0, 639, 479) === 0, 8000);
+    await page.keyboard.press('Shift+F12');
+    await page.keyboard.press('+');
+    await page.keyboard.press('+');
+    await new Promise((r) => setTimeout(r, 500));
+    const film = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
+    await page.keyboard.press('Shift+F12');
+    const gif = await film;
+    check(gif !== null && gif.suggestedFilename() === 'ORV0001.gif', `Shift+F12 offers ORV0001.gif as a download (${gif && gif.suggestedFilename()})`);
+    if (gif) {
+      const bytes = readFileSync(await gif.path());
+      check(bytes.subarray(0, 6).toString() === 'GIF89a' && bytes.readUInt16LE(6) === 640 && bytes.readUInt16LE(8) === 480,
+        'the download is a 640x480 GIF');
+    }
+
     begin('printer');   // experiment mode was left above
     await click(560, 8);     // "  Rechenservice"
     await click(480, 173);   // "     Werte ausdrucken "
