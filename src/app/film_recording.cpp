@@ -2,10 +2,7 @@
 // notices not): Shift+F12 starts a film as the next free ORV0001.gif, ORV0002.gif, ... in the
 // working folder, every change of the shown frame becomes a frame (at most 50 a second, each
 // shown as long as it stood on the screen), Shift+F12 again writes the file.
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "app/lesson_texts.h"
@@ -61,15 +58,7 @@ void FilmAtExit() {
 bool FilmRecording() { return gFilm.IsOpen(); }
 bool FilmCapturing() { return gCapturing; }
 
-std::string NextFilmName() {
-  for (int n = gLastFilm + 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORV%04d.gif", n);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && !ec) return name;
-  }
-  return {};
-}
+std::string NextFilmName() { return NextFreeName("gif", gLastFilm); }
 
 bool StartFilm(std::string& name, std::string& error) {
   name = NextFilmName();

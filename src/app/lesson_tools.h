@@ -47,6 +47,8 @@ std::string FormatDecimal(long double value, int digits);
 
 // ---- hard copy: the next free name ORV0001.png, ORV0002.png, ... in the working folder
 std::string NextHardCopyName();
+// The first of ORV0001.EXT .. ORV9999.EXT after number `after` that is not in the working folder.
+std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
 
 // ---- key handlers (rows of the extra-keys table)
@@ -79,6 +81,12 @@ void PlaceRecorderPanel();
 // How many of the links drawn now (the chain, or the zoom view's stretch) lie in the rectangle
 // of absolute pixels x1..x2, y1..y2.
 int DrawnLinksIn(int x1, int y1, int x2, int y2);
+// The corner of the chain's area where a panel of w x h pixels covers fewest of the links drawn
+// now; a corner on `avoid` (another panel; W = 0: none) is the last choice.
+struct TPanelRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+void FewestLinksCorner(int w, int h, const TPanelRect& avoid, int& x, int& y);
 
 // ---- between the tools' own files
 void Touched();              // what the overlay shows has changed

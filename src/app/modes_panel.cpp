@@ -67,29 +67,12 @@ std::string ModesPeriodText(const std::array<double, sim::ModeCount>& a) {
 }
 
 void PlaceModesPanel() {
+  // The point recorder's panel keeps its place.
+  const TPanelRect recorder = RecorderOn ? TPanelRect{RecorderX, RecorderY, RecorderWidth, RecorderHeight} : TPanelRect{};
+  FewestLinksCorner(ModesWidth, ModesHeight, recorder, ModesX, ModesY);
   const display::TRegion& r = display::ScreenRegions[1];
-  const int left = r.X1 + 4;
-  const int right = r.X2 - 4 - ModesWidth;
-  const int top = display::Zoomed != 0 ? display::ZoomView.Y1 + 4 : display::ChainView.Y1 + 4;
-  const int bottom = (InfoStripOn ? InfoStripTop() : r.Y2) - 4 - ModesHeight;
-  const int corners[4][2] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
-  int best = 0;
-  long fewest = std::numeric_limits<long>::max();
-  for (int c = 0; c < 4; ++c) {
-    const int x0 = corners[c][0];
-    const int y0 = corners[c][1];
-    long covered = DrawnLinksIn(x0 - 4, y0 - 4, x0 + ModesWidth + 4, y0 + ModesHeight + 4);
-    // The point recorder's panel keeps its place: a corner on it is the last choice.
-    const bool onRecorder = RecorderOn && x0 < RecorderX + RecorderWidth && RecorderX < x0 + ModesWidth &&
-                            y0 < RecorderY + RecorderHeight && RecorderY < y0 + ModesHeight;
-    if (onRecorder) covered += 100000;
-    if (covered < fewest) {
-      fewest = covered;
-      best = c;
-    }
-  }
-  ModesX = std::max<int>(corners[best][0], r.X1 + 2);
-  ModesY = std::max<int>(corners[best][1], r.Y1 + 2);
+  ModesX = std::max<int>(ModesX, r.X1 + 2);
+  ModesY = std::max<int>(ModesY, r.Y1 + 2);
   Touched();
 }
 
