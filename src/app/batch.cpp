@@ -348,6 +348,18 @@ int RunBatch(const std::vector<std::string>& args) {
     return BatchFailed;
   }
 
+  TBatchExtraOutputs extra;
+  extra.TableFile = a.TableFile;
+  extra.ModesFile = a.ModesFile;
+  extra.GifFile = a.GifFile;
+  extra.Fps = a.Fps;
+  extra.Language = language;
+  std::string failed;
+  if (!extra.Open(failed, error)) {
+    Say(Format(t.CannotWrite, failed.c_str(), error.c_str()));
+    return BatchFailed;
+  }
+
   std::FILE* csv = nullptr;
   if (!a.CsvFile.empty()) {
     csv = std::fopen(a.CsvFile.c_str(), "w");
@@ -365,19 +377,6 @@ int RunBatch(const std::vector<std::string>& args) {
     for (int i = 1; i <= sim::ActiveLength(); ++i) std::fprintf(csv, ",%d", (*sim::yNew)[i]);
     std::fputc('\n', csv);
   };
-
-  TBatchExtraOutputs extra;
-  extra.TableFile = a.TableFile;
-  extra.ModesFile = a.ModesFile;
-  extra.GifFile = a.GifFile;
-  extra.Fps = a.Fps;
-  extra.Language = language;
-  std::string failed;
-  if (!extra.Open(failed, error)) {
-    Say(Format(t.CannotWrite, failed.c_str(), error.c_str()));
-    if (csv != nullptr) std::fclose(csv);
-    return BatchFailed;
-  }
 
   std::vector<std::uint8_t> strip;
   int stripWidth = 0;

@@ -436,6 +436,8 @@ TEST_F(ViewTools, BatchGifFramesAreThePngsPixelForPixel) {
 
 TEST_F(ViewTools, BatchTablesReadBackAsNumbersInEachConvention) {
   InFolder folder("orvante_batch_table_test");
+  const char* was = std::getenv("ORVANTE_LANGUAGE");
+  const std::string kept = was != nullptr ? was : "";
   struct Case { const char* lang; char sep, mark; const char* first; };
   const Case cases[] = {{"de", ';', ',', "Bild"}, {"en", ',', '.', "picture"}, {"fr", ';', ',', "image"}};
   for (const Case& c : cases) {
@@ -469,6 +471,32 @@ TEST_F(ViewTools, BatchTablesReadBackAsNumbersInEachConvention) {
     EXPECT_NEAR(Number(modes[1][4], c.mark), 1.0, 0.005);
     EXPECT_NEAR(Number(modes[1][2], c.mark), 0.0, 0.005);
   }
+  // --lang is the program's setting for the run; the process goes on with its own.
+  if (was != nullptr) {
+    setenv("ORVANTE_LANGUAGE", kept.c_str(), 1);
+  } else {
+    unsetenv("ORVANTE_LANGUAGE");
+  }
+}
+
+TEST(BatchArguments, ReadTheFilmAndTableOptions) {
+  app::TBatchArgs a;
+  std::string error;
+  ASSERT_TRUE(app::ParseBatchArgs({"l.cfg", "--pictures", "3", "--gif", "f.gif", "--fps=25", "--table", "t.csv",
+                                   "--modes=m.csv", "--modes-panel", "--compare"},
+                                  a, error))
+      << error;
+  EXPECT_EQ(a.GifFile, "f.gif");
+  EXPECT_EQ(a.Fps, 25);
+  EXPECT_EQ(a.TableFile, "t.csv");
+  EXPECT_EQ(a.ModesFile, "m.csv");
+  EXPECT_TRUE(a.ModesPanel);
+  EXPECT_TRUE(a.Compare);
+  ASSERT_TRUE(app::ParseBatchArgs({"l.cfg", "--pictures", "3"}, a, error));
+  EXPECT_EQ(a.Fps, 10);
+  EXPECT_FALSE(a.ModesPanel || a.Compare);
+  for (const char* fps : {"0", "51", "x"}) EXPECT_FALSE(app::ParseBatchArgs({"l.cfg", "--pictures", "1", "--fps", fps}, a, error)) << fps;
+  EXPECT_FALSE(app::ParseBatchArgs({"l.cfg", "--pictures", "1", "--gif"}, a, error));
 }
 
 TEST(BatchTables, DecimalsAreExactAndWholeFilesAreWholeOrAbsent) {
