@@ -64,6 +64,9 @@ bool GifFilm::Begin(const std::string& name, int width, int height, std::string*
   const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   if (base.empty()) return Fail(error, "no file name");
+  // Only a regular file (or no file) is replaced: a FIFO or device of that name is left alone.
+  struct stat sb;
+  if (lstat(name.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) return Fail(error, "not a regular file");
   std::string pattern = dir + "." + base + ".XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
@@ -149,7 +152,7 @@ bool GifFilm::Finish(std::string* error) {
     Abandon();
     return Fail(error, GifError(err));
   }
-  // Only a regular file (or no file) is replaced: a FIFO or device of that name is left alone.
+  // (asked again: the name may have changed meanwhile)
   struct stat sb;
   if (lstat(impl_->target.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode)) {
     Abandon();

@@ -522,6 +522,22 @@ TEST(BatchTables, DecimalsAreExactAndWholeFilesAreWholeOrAbsent) {
   EXPECT_EQ(ReadAll("x.csv"), "whole");
   ASSERT_EQ(mkfifo("fifo.csv", 0600), 0);
   EXPECT_FALSE(f.Open("fifo.csv", error));
+  // A film the same way: refused for a FIFO, absent until finished, gone when dropped.
+  platform::GifFilm film;
+  EXPECT_FALSE(film.Begin("fifo.csv", 4, 4, &error));
+  ASSERT_TRUE(film.Begin("f.gif", 4, 4, &error)) << error;
+  const std::uint8_t pixels[16] = {};
+  ASSERT_TRUE(film.Add(pixels, 10, &error)) << error;
+  EXPECT_FALSE(fs::exists("f.gif"));
+  film.Abandon();
+  EXPECT_FALSE(fs::exists("f.gif"));
+  ASSERT_TRUE(film.Begin("f.gif", 4, 4, &error)) << error;
+  ASSERT_TRUE(film.Add(pixels, 10, &error)) << error;
+  ASSERT_TRUE(film.Finish(&error)) << error;
+  EXPECT_EQ(ReadAll("f.gif").substr(0, 6), "GIF89a");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(fs::current_path())) files += e.path().filename().string()[0] == '.' ? 100 : 1;
+  EXPECT_EQ(files, 3);   // x.csv, fifo.csv, f.gif: no temporary file left
 }
 
 }  // namespace
