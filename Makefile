@@ -37,14 +37,13 @@ fuzz: deps
 # names Debian's Emscripten toolchain and the NODE_PATH through which its emcc finds acorn.
 web:
 	bash scripts/install-deps --web
-	cd web && { [ -f node_modules/gifenc/package.json ] && [ ! package-lock.json -nt node_modules/.package-lock.json ]; } || \
-	  npm ci --prefer-offline --no-audit --no-fund
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"
 
-# The page in Debian's chromium, and the worst-case picture in wasm.
-test-web: web
+# The page in Debian's chromium, and the worst-case picture in wasm; a shared link is compared
+# with the desktop program (build/).
+test-web: web build
 	timeout 1800 bash tests/web/run
 
 # Rewrites lessons/ from the generator (tools/lessons/lesson_book.cpp); the test suite fails
