@@ -5,6 +5,7 @@
 
 #include "app/help_box.h"
 #include "app/lesson_tools.h"
+#include "app/run_speed.h"
 #include "app/view_tools.h"
 #include "platform/input.h"
 
@@ -26,6 +27,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::F4, RecorderKey},                  // point recorder: choose a link, move it
     {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
+    {platform::scan::F6, SpeedKey},                     // pictures a second: 60 / 20 / 6 / 2
     {platform::scan::F7, ModesKey},                     // modes panel
     {platform::scan::ShiftF7, RemoveModesKey},          // modes panel off
     {platform::scan::F8, ComparisonKey},                // comparison picture: the chain as it is now

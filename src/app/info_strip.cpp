@@ -9,6 +9,7 @@
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "app/view_tools.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -106,7 +107,8 @@ std::string InfoStripLine(int line) {
   } else if (line == 3) {
     s = EnergySplitLine();
   } else {
-    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "  " +
+    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + " " +
+        std::to_string(PicturesPerSecond()) + "/s  " +
         std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
         std::to_string(StepsSinceReset) + " " + std::string(t.Steps);
     if (ModeIndex() == 1) {

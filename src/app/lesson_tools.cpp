@@ -17,6 +17,7 @@
 #include "platform/services.h"
 #include "sim/calc_mode.h"
 #include "sim/chain.h"
+#include "sim/steps.h"
 #include "ui/mouse.h"
 
 namespace app {
@@ -49,7 +50,7 @@ void Touched() { ++gSerial; }
 void SetDampingLevel(int level) {
   if (level < 0 || level >= static_cast<int>(DampingFactors.size())) return;
   DampingLevel = level;
-  sim::Damping = DampingFactors[static_cast<std::size_t>(level)];
+  sim::SetFriction(DampingFactors[static_cast<std::size_t>(level)]);
   Touched();
 }
 
@@ -191,6 +192,7 @@ void InitLessonTools() {
   ReferenceLineOn = false;
   ReferenceRow = 0;
   DampingLevel = 0;
+  sim::SetFriction(1.0);
   StepsSinceReset = 0;
   gNoticeShown = false;
   gNotice.clear();
