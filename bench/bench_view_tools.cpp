@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/comparison_picture.h"
+#include "app/lesson_tools/film_recording.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/modes_panel.h"
+#include "app/lesson_tools/point_recorder.h"
 #include "app/run_control.h"
-#include "app/view_tools.h"
 #include "platform/frame_convert.h"
 #include "platform/gif_writer.h"
 #include "platform/graphics.h"

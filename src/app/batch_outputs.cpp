@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
 #include "sim/chain.h"

@@ -19,9 +19,14 @@
 #include "app/app_state.h"
 #include "app/batch.h"
 #include "app/batch_outputs.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/comparison_picture.h"
+#include "app/lesson_tools/film_recording.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/modes_panel.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/picture.h"
 #include "app/run_control.h"
-#include "app/view_tools.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/display_fixture.h"
@@ -194,7 +199,7 @@ TEST_F(ViewTools, TheComparisonPictureLiesUnderTheChainFollowsTheZoomAndLeavesTh
   display::ZoomLast = 40;
   display::InitZoomView(20, 40);
   display::Zoomed = 1;
-  display::ShowPictureProc = display::ShowZoomPicture;
+  app::ShowPictureProc = app::ShowZoomPicture;
   display::ClearView(display::ZoomView);
   display::DrawZoom(20, 40);
   const std::vector<std::uint8_t> zoomFrame = Frame();
@@ -211,7 +216,7 @@ TEST_F(ViewTools, TheComparisonPictureLiesUnderTheChainFollowsTheZoomAndLeavesTh
   app::RemoveComparisonKey(app::KeyPlace::MainScreen);
   EXPECT_EQ(Shown(), zoomFrame);
   display::Zoomed = 0;
-  display::ShowPictureProc = display::ShowPicture;
+  app::ShowPictureProc = app::ShowPicture;
 }
 
 TEST_F(ViewTools, TheInfoStripSplitsTheEnergyAtTheMaterialChange) {

@@ -1,16 +1,21 @@
 // The info strip: the experiment's settings, its time and, in wave mode, its energy, in two
 // lines along the bottom of the simulation area.
+#include "app/lesson_tools/info_strip.h"
+
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
-#include "app/view_tools.h"
+#include "app/lesson_tools/view_texts.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -23,6 +28,8 @@
 #include "sim/chain_energy.h"
 
 namespace app {
+
+bool InfoStripOn = false;
 
 namespace {
 
@@ -76,6 +83,17 @@ std::string Fitted(const std::string& s) {
   return platform::TextLength(s) > chars ? platform::TextLeft(s, chars) : s;
 }
 
+// A share in per cent with one decimal and the message language's mark.
+std::string Percent(long double part, long double whole) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1Lf", 100 * part / whole);
+  std::string s(buffer);
+  for (char& c : s) {
+    if (c == '.') c = LessonTexts().DecimalMark;
+  }
+  return s + " %";
+}
+
 }  // namespace
 
 std::string FormatDecimal(long double value, int digits) {
@@ -94,6 +112,25 @@ std::string FormatDecimal(long double value, int digits) {
   for (char& c : s) {
     if (c == '.') c = LessonTexts().DecimalMark;
   }
+  return s;
+}
+
+bool EnergySplitShown() {
+  const int n = sim::ActiveLength();
+  return sim::calc::ForwardMode(sim::CalcMode) == sim::calc::Waves && sim::MaterialIndex < n - 1;
+}
+
+std::string EnergySplitLine() {
+  const TViewToolTexts& t = ViewToolTexts();
+  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
+  const long double w1 = sim::W1;
+  const long double total = e.Left + e.Right;
+  const int m = sim::MaterialIndex;
+  std::string s = std::string(t.EnergyLeft) + " 0.." + std::to_string(m) + ": " + FormatDecimal(e.Left / (w1 * w1), 5);
+  if (total > 0) s += " (" + Percent(e.Left, total) + ")";
+  s += "  " + std::string(t.EnergyRight) + " " + std::to_string(m + 1) + ".." + std::to_string(sim::ActiveLength()) +
+       ": " + FormatDecimal(e.Right / (w1 * w1), 5);
+  if (total > 0) s += " (" + Percent(e.Right, total) + ")";
   return s;
 }
 
@@ -170,6 +207,12 @@ void PaintInfoStrip() {
   PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
   PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
   if (StripLines() == 3) PaintLine(gLines[2], InfoStripLine(3), top + 2 + 2 * LineHeight, s.MenuFillColor, s.ItemTextColor);
+}
+
+bool InfoStripKey(KeyPlace) {
+  InfoStripOn = !InfoStripOn;
+  Touched();
+  return true;
 }
 
 }  // namespace app

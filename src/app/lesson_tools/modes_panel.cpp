@@ -1,12 +1,16 @@
 // The modes panel: a bar for each of the first 16 sine modes of the chain, with its scale and,
 // where the sine modes are the chain's standing waves, the period of the largest one.
+#include "app/lesson_tools/modes_panel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
-#include "app/view_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/lesson_tools/view_texts.h"
 #include "display/color_scheme.h"
 #include "display/layout.h"
 #include "display/views.h"
@@ -123,6 +127,12 @@ bool ModesKey(KeyPlace) {
   ModesOn = true;
   PlaceModesPanel();
   return true;
+}
+
+void ResetModesPanel() {
+  ModesOn = false;
+  ModesX = 0;
+  ModesY = 0;
 }
 
 bool RemoveModesKey(KeyPlace) {

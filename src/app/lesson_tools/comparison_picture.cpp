@@ -1,12 +1,13 @@
 // The comparison picture: the chain as it was at F8, a faint dotted copy under the running
 // chain in the view shown now (the whole chain, or the zoom view's stretch).
+#include "app/lesson_tools/comparison_picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
-#include "app/view_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/view_texts.h"
 #include "display/color_scheme.h"
 #include "display/views.h"
 #include "display/zoom.h"
@@ -162,6 +163,8 @@ bool ComparisonKey(KeyPlace) {
   ShowToolNotice(std::string(ViewToolTexts().ComparisonKept), 2000);
   return true;
 }
+
+void ResetComparison() { ComparisonOn = false; }
 
 bool RemoveComparisonKey(KeyPlace) {
   ComparisonOn = false;

@@ -2,12 +2,14 @@
 // notices not): Shift+F12 starts a film as the next free ORV0001.gif, ORV0002.gif, ... in the
 // working folder, every change of the shown frame becomes a frame (at most 50 a second, each
 // shown as long as it stood on the screen), Shift+F12 again writes the file.
+#include "app/lesson_tools/film_recording.h"
+
 #include <cstring>
 #include <vector>
 
-#include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
-#include "app/view_tools.h"
+#include "app/lesson_tools/hard_copy.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/view_texts.h"
 #include "platform/gif_writer.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
@@ -140,7 +142,7 @@ bool FilmKey(KeyPlace) {
   return true;
 }
 
-void InitFilm() {
+void ResetFilm() {
   gFilm.Abandon();
   gPending.clear();
   gName.clear();
