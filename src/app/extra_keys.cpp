@@ -40,6 +40,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::ShiftF8, RemoveComparisonKey},     // comparison picture off
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
     {platform::scan::ShiftF12, FilmKey},                // film ORVnnnn.gif: start / stop
+    {platform::scan::AltI, SayInfoKey},                 // the info strip's values, read aloud
 };
 
 }  // namespace

@@ -25,6 +25,8 @@ inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0
 // Shift with F3, F4, F7, F8 and F12, and the two function keys the PC/AT keyboard added.
 inline constexpr std::uint8_t ShiftF3 = 0x56, ShiftF4 = 0x57, ShiftF7 = 0x5A, ShiftF8 = 0x5B, F11 = 0x85,
                               F12 = 0x86, ShiftF12 = 0x88;
+// Alt with a letter.
+inline constexpr std::uint8_t AltI = 0x17;
 }  // namespace scan
 
 }  // namespace platform
