@@ -1,6 +1,7 @@
 // The three built-in text sets and the message slots.
 #include "display/texts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -114,7 +115,7 @@ const TTextSet TextSets[3] = {
 
 std::int16_t LanguageFromSetting(const char* value) {
   // The platform reads the same setting for the messages it gives before the program starts.
-  return static_cast<std::int16_t>(platform::MessageLanguage(value));
+  return static_cast<std::int16_t>(platform::LanguageCode(value));
 }
 
 void FillTextSlots() {
@@ -146,7 +147,13 @@ void SetMessageTexts() {
 }
 
 void InitTextsFromEnvironment() {
-  Language = LanguageFromSetting(std::getenv("ORVANTE_LANGUAGE"));
+  const char* value = std::getenv("ORVANTE_LANGUAGE");
+  Language = LanguageFromSetting(value);
+  if (Language < 0) {
+    std::fprintf(stderr, "ORVANTE_LANGUAGE=%s ist nicht de, en oder fr: die Meldungen bleiben deutsch.\n",
+                 value);
+    Language = 0;
+  }
   FillTextSlots();
 }
 

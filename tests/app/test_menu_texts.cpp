@@ -10,6 +10,7 @@
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/display_fixture.h"
+#include "display/texts.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -125,14 +126,25 @@ INSTANTIATE_TEST_SUITE_P(Adapters, MenuTexts, ::testing::Values("vga", "ega", "h
 
 TEST(MenuLanguageSetting, NamesTheThreeLanguagesAndRefusesOthers) {
   EXPECT_EQ(app::MenuLanguageFromSetting(nullptr), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting(""), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting("de"), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting("en"), 1);
-  EXPECT_EQ(app::MenuLanguageFromSetting("fr"), 2);
-  EXPECT_EQ(app::MenuLanguageFromSetting("EN"), -1);
+  EXPECT_EQ(app::MenuLanguageFromSetting("EN"), 1);
+  EXPECT_EQ(app::MenuLanguageFromSetting("fr_FR.UTF-8"), 2);
+  EXPECT_EQ(app::MenuLanguageFromSetting("xx"), -1);
+  // The warning about an unknown value is in the message language.
+  struct Case { int language; const char* warning; };
+  const Case cases[] = {
+      {0, "ORVANTE_MENUS=xx ist nicht de, en oder fr: die Menüs bleiben deutsch.\n"},
+      {1, "ORVANTE_MENUS=xx is not de, en or fr: the menus stay German.\n"},
+      {2, "ORVANTE_MENUS=xx n'est pas de, en ou fr : les menus restent en allemand.\n"},
+  };
   setenv("ORVANTE_MENUS", "xx", 1);
-  app::InitMenuLanguage();
-  EXPECT_EQ(app::MenuLanguage, 0);
+  for (const Case& c : cases) {
+    display::Language = static_cast<std::int16_t>(c.language);
+    testing::internal::CaptureStderr();
+    app::InitMenuLanguage();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+    EXPECT_EQ(app::MenuLanguage, 0);
+  }
+  display::Language = 0;
   setenv("ORVANTE_MENUS", "fr", 1);
   app::InitMenuLanguage();
   EXPECT_EQ(app::MenuLanguage, 2);

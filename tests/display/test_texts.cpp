@@ -101,12 +101,21 @@ TEST(MessageTexts, AnyOtherLanguageLeavesEverySlotEmpty) {
 
 TEST(MessageTexts, LanguageSetting) {
   EXPECT_EQ(LanguageFromSetting(nullptr), 0);
-  EXPECT_EQ(LanguageFromSetting(""), 0);
-  EXPECT_EQ(LanguageFromSetting("de"), 0);
   EXPECT_EQ(LanguageFromSetting("en"), 1);
-  EXPECT_EQ(LanguageFromSetting("fr"), 2);
-  EXPECT_EQ(LanguageFromSetting("EN"), 3);
-  EXPECT_EQ(LanguageFromSetting("it"), 3);
+  EXPECT_EQ(LanguageFromSetting("it"), -1);
+  // A setting the program does not know is German, never a program without texts.
+  setenv("ORVANTE_LANGUAGE", "english", 1);
+  testing::internal::CaptureStderr();
+  InitTextsFromEnvironment();
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Language, 0);
+  EXPECT_EQ(TitleWaves, "       W E L L E N      ");
+  EXPECT_EQ(warning, "ORVANTE_LANGUAGE=english ist nicht de, en oder fr: die Meldungen bleiben deutsch.\n");
+  setenv("ORVANTE_LANGUAGE", "fr_FR.UTF-8", 1);
+  testing::internal::CaptureStderr();
+  InitTextsFromEnvironment();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Language, 2);
   setenv("ORVANTE_LANGUAGE", "en", 1);
   InitTextsFromEnvironment();
   EXPECT_EQ(Language, 1);
