@@ -83,6 +83,8 @@ void InitModules() {
   display::InitColorScheme();
   display::InitLayout();
   display::InitTextsFromEnvironment();
+  // The toolkit's prompts and warnings speak the message language.
+  ui::ToolkitLanguage = static_cast<std::uint8_t>(display::Language >= 0 && display::Language <= 2 ? display::Language : 0);
   display::InitZoom();
   display::InitChainDrawing();
   formula::InitFormulaModule();
