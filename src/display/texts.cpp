@@ -81,11 +81,11 @@ const TTextSet TextSets[3] = {
     " User function ",   // TitleUserFunction
     " HEAT FLOW / DIFFUSION",   // TitleHeatFlow
     "        W A V E S     ",   // TitleWaves
-    "      all boundaries",   // CaptionBothEnds
+    "    all boundaries",   // CaptionBothEnds
     "         r i g h t",   // CaptionRightEnd
     "         l e f t ",   // CaptionLeftEnd
     "P L A C E",   // CaptionPlace
-    "    S E L E C T   ",   // CaptionSelect
+    "  S E L E C T",   // CaptionSelect
     "            Press  any  key  to   S T O P  .",   // MsgStopHint
     "    TO  C O N T I N U E  :   \" + \" - KEY     OR     M E N U E ",   // MsgContinue
     "  LEFT MOUSE KEY: Stop experimental mode;   RIGHT MOUSE KEY: Open the \"clamp\".",   // MsgExperimentHint
@@ -98,13 +98,13 @@ const TTextSet TextSets[3] = {
     "Souris mal installée !  - Dois m`arrêter!",   // MsgNoMouse
     "Appuyer touche pour démarrer!",   // MsgStartPrompt
     " Fonction utilisateur ",   // TitleUserFunction
-    " CONDUCTION CHALEUR / DIF",   // TitleHeatFlow: "... / DIFFUSION" cut to the box width
+    " CONDUCTION / DIFFUSION",   // TitleHeatFlow: whole in the 25-character box
     "       O N D E S      ",   // TitleWaves
     "  toutes marges",   // CaptionBothEnds
     "      droite",   // CaptionRightEnd
     "      gauche ",   // CaptionLeftEnd
     "positionner",   // CaptionPlace
-    "   Sélectionner ",   // CaptionSelect
+    " Sélectionner",   // CaptionSelect
     "                      Appuyer touche pour arrêter  .",   // MsgStopHint
     "             POUR CONTINUER  :  Touche \" + \"     ou   M E N U  ",   // MsgContinue
     " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PINCE\".  ",   // MsgExperimentHint

@@ -122,6 +122,31 @@ TEST_P(MenuTexts, TranslationsKeepTheGeometryAndFitTheirBoxes) {
   }
 }
 
+// The captions the message texts put over the start-value and boundary menus (written at x 10)
+// end at least a character before the strip's right edge in every message and menu language.
+TEST_P(MenuTexts, MessageCaptionsKeepClearOfTheirStripsRightEdge) {
+  for (std::int16_t menus = 0; menus <= 2; ++menus) {
+    app::MenuLanguage = menus;
+    app::BuildMenuTree();
+    for (std::int16_t lang = 0; lang <= 2; ++lang) {
+      display::Language = lang;
+      display::FillTextSlots();
+      struct Caption { const std::string& text; const ui::TMenu& menu; };
+      for (const Caption& c : {Caption{display::CaptionSelect, app::StartMenu},
+                               Caption{display::CaptionPlace, app::StartMenu},
+                               Caption{display::CaptionLeftEnd, app::BoundaryMenu},
+                               Caption{display::CaptionRightEnd, app::BoundaryMenu},
+                               Caption{display::CaptionBothEnds, app::BoundaryMenu}}) {
+        const std::string ink = c.text.substr(0, c.text.find_last_not_of(' ') + 1);
+        EXPECT_LE(10 + Pixels(ink), c.menu.Width - 8)
+            << '"' << c.text << "\", language " << lang << ", menus " << menus;
+      }
+    }
+  }
+  display::Language = 0;
+  display::FillTextSlots();
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, MenuTexts, ::testing::Values("vga", "ega", "herc"));
 
 TEST(MenuLanguageSetting, NamesTheThreeLanguagesAndRefusesOthers) {
