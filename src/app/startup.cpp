@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/caption_layout.h"
+#include "app/colour_notice.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/help_box.h"
@@ -237,6 +238,7 @@ void StartScreen(const std::vector<std::string>& args) {
   if (CommandLineFormula) SetFormulaText(io::ConfigFormula);
   display::DrawChain();
   ui::DrawMenuBar(MenuBar);
+  TellInvertNotShown();   // /i on a screen that cannot show it
 }
 
 void InitStartup() {
