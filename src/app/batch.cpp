@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/config_link.h"
 #include "app/lesson_tools.h"
 #include "app/run_control.h"
 #include "app/startup.h"
@@ -201,6 +202,9 @@ bool ParseBatchArgs(const std::vector<std::string>& args, TBatchArgs& out, std::
       if (!choice("de, en, fr", {"de", "en", "fr"}, out.Language)) return false;
     } else if (a == "--menus") {
       if (!choice("de, en, fr", {"de", "en", "fr"}, out.Menus)) return false;
+    } else if (a == "--link") {
+      if (!takeValue()) return false;
+      out.LinkBase = value;
     } else if (a.size() > 1 && a[0] == '-') {
       error = Format(t.UnknownOption, a.c_str());
       return false;
@@ -221,7 +225,7 @@ bool ParseBatchArgs(const std::vector<std::string>& args, TBatchArgs& out, std::
     error = Format(t.NotConfigName, out.Config.c_str());
     return false;
   }
-  if (out.Pictures < 0) {
+  if (out.Pictures < 0 && out.LinkBase.empty()) {
     error = t.NoPictures;
     return false;
   }
@@ -243,6 +247,7 @@ std::string BatchUsage(int language) {
              "  --adapter A     vga (default), ega or herc\n"
              "  --lang L        message language: de (default), en or fr\n"
              "  --menus M       menu language: de (default), en or fr\n"
+             "  --link URL      print the lesson's link to the page at URL (.../index.html)\n"
              "  --help          this text\n"
              "Exit codes: 0 done, 1 the lesson or an output file could not be used, 2 wrong arguments.\n";
     case 2:
@@ -258,6 +263,7 @@ std::string BatchUsage(int language) {
              "  --adapter A     vga (défaut), ega ou herc\n"
              "  --lang L        langue des messages: de (défaut), en ou fr\n"
              "  --menus M       langue des menus: de (défaut), en ou fr\n"
+             "  --link URL      écrit le lien de la leçon vers la page à l'adresse URL\n"
              "  --help          ce texte\n"
              "Codes de sortie: 0 fini, 1 leçon ou fichier de sortie inutilisable, 2 arguments faux.\n";
     default:
@@ -273,6 +279,7 @@ std::string BatchUsage(int language) {
              "  --adapter A     vga (Vorgabe), ega oder herc\n"
              "  --lang L        Sprache der Meldungen: de (Vorgabe), en oder fr\n"
              "  --menus M       Sprache der Menüs: de (Vorgabe), en oder fr\n"
+             "  --link URL      den Link der Lektion zur Seite unter URL ausgeben\n"
              "  --help          dieser Text\n"
              "Rückgabe: 0 fertig, 1 Lektion oder Ausgabedatei unbrauchbar, 2 falsche Argumente.\n";
   }
@@ -296,9 +303,14 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!a.Adapter.empty()) setenv("ORVANTE_ADAPTER", a.Adapter.c_str(), 1);
   if (!a.Language.empty()) setenv("ORVANTE_LANGUAGE", a.Language.c_str(), 1);
   if (!a.Menus.empty()) setenv("ORVANTE_MENUS", a.Menus.c_str(), 1);
+  unsetenv("ORVANTE_LINK_FAULT");   // the page's message, never waited for here
   platform::SetMouseDriverPresent(true);   // no pointer is ever used, but the start needs a driver
   display::InitTextsFromEnvironment();              // the messages of the check below
   if (!ConfigUsable(a.Config)) return BatchFailed;
+  if (!a.LinkBase.empty()) {
+    if (!PrintConfigLink(a.Config, a.LinkBase, {a.Language, a.Menus, a.Adapter})) return BatchFailed;
+    if (a.Pictures < 0) return BatchOk;
+  }
 
   // The program's own start with the lesson on its command line, up to the finished screen, and
   // its main loop's first status line; the start flags of the file are not acted on.
