@@ -1,8 +1,11 @@
 // The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "app/lesson_texts.h"
 #include "app/lesson_tools.h"
 #include "platform/png_writer.h"
 
@@ -22,6 +25,24 @@ std::string NextHardCopyName() {
     if (!std::filesystem::exists(name, ec) && !ec) return name;
   }
   return {};
+}
+
+std::string HardCopyReason(const std::string& error) {
+  // The platform says why in the system's words (its strerror), or in its own for the rest.
+  struct Reason { int Errno; const char* Words; std::size_t Text; };
+  static constexpr Reason Reasons[] = {
+      {EACCES, nullptr, 0}, {EPERM, nullptr, 0},  {EROFS, nullptr, 1},
+      {ENOSPC, nullptr, 2}, {EDQUOT, nullptr, 2}, {EISDIR, nullptr, 3},
+      {0, "not a regular file", 3}, {0, "ORV9999.png", 4}, {0, "the browser refused the download", 5},
+  };
+  std::size_t text = 6;   // any other failure
+  for (const Reason& r : Reasons) {
+    if (error == (r.Words != nullptr ? r.Words : std::strerror(r.Errno))) {
+      text = r.Text;
+      break;
+    }
+  }
+  return std::string(LessonTexts().HardCopyReasons[text]);
 }
 
 bool MakeHardCopy(std::string& name, std::string& error) {

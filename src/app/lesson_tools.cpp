@@ -112,7 +112,7 @@ int LessonToolsBands(int (*out)[2], int max) {
     }
   };
   if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
-  if (InfoStripOn) add(InfoStripTop(), SimBottom());
+  if (InfoStripOn) add(InfoStripTop(), InfoStripBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
   if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
   return n;
@@ -174,7 +174,7 @@ bool HardCopyKey(KeyPlace) {
   if (MakeHardCopy(name, error)) {
     ShowToolNotice(std::string(t.HardCopySaved) + name, 2000);
   } else {
-    ShowToolNotice(std::string(t.HardCopyFailed) + error, 3000);
+    ShowToolNotice(std::string(t.HardCopyFailed) + HardCopyReason(error), 3000);
   }
   return true;
 }

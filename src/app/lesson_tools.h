@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/extra_keys.h"
 
@@ -39,15 +40,26 @@ void RecordLink(int link);                  // starts a new trace of that link
 // largest magnitude of the trace (tenths of W1, so 10 is W1).
 std::int64_t RecorderScaleTenths();
 
-// ---- the info strip: its two lines in the message language and its top row
-std::string InfoStripLine(int line);   // 1 or 2
+// ---- the info strip: its two lines in the message language (1: the settings, 2: the time),
+// each shown in one row or, where it does not fit the strip's width, broken between its items
+// into two. The strip lies along the bottom of the simulation area, in the zoom view along the
+// top inside the view's frame (the force diagram's box stands low in the view).
+std::string InfoStripLine(int line);   // 1 or 2, whole
+std::vector<std::string> InfoStripRows();
+struct TStripRect {
+  int X1, Y1, X2, Y2;
+};
+TStripRect InfoStripRect(int rows);    // the strip's rectangle with that many rows
 int InfoStripTop();
+int InfoStripBottom();
 // A number with the message language's decimal mark and `digits` significant digits.
 std::string FormatDecimal(long double value, int digits);
 
 // ---- hard copy: the next free name ORV0001.png, ORV0002.png, ... in the working folder
 std::string NextHardCopyName();
 bool MakeHardCopy(std::string& name, std::string& error);
+// Why a copy failed, in the message language, from the platform's reason.
+std::string HardCopyReason(const std::string& error);
 
 // ---- key handlers (rows of the extra-keys table)
 bool InfoStripKey(KeyPlace place);

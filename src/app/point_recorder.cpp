@@ -7,6 +7,7 @@
 
 #include "app/lesson_texts.h"
 #include "app/lesson_tools.h"
+#include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -163,10 +164,13 @@ std::int64_t RecorderScaleTenths() {
 
 void PlaceRecorderPanel() {
   const display::TRegion& r = display::ScreenRegions[1];
-  const int left = r.X1 + 4;
-  const int right = r.X2 - 4 - RecorderWidth;
-  const int top = display::Zoomed != 0 ? display::ZoomView.Y1 + 4 : display::ChainView.Y1 + 4;
-  const int bottom = (InfoStripOn ? InfoStripTop() : r.Y2) - 4 - RecorderHeight;
+  const bool zoomed = display::Zoomed != 0;
+  // In the zoom view the corners lie inside its frame, clear of the info strip along its top.
+  const display::CoordView& z = display::ZoomView;
+  const int left = zoomed ? z.X1 + 4 : r.X1 + 4;
+  const int right = (zoomed ? z.X2 : r.X2) - 4 - RecorderWidth;
+  const int top = zoomed ? (InfoStripOn ? InfoStripBottom() : z.Y1) + 4 : display::ChainView.Y1 + 4;
+  const int bottom = (zoomed ? z.Y2 : InfoStripOn ? InfoStripTop() : r.Y2) - 4 - RecorderHeight;
   const int corners[4][2] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
   int best = 0;
   int fewest = std::numeric_limits<int>::max();
@@ -177,6 +181,12 @@ void PlaceRecorderPanel() {
     ForEachDrawnLink([&](int x, int y) {
       if (x >= x0 && x <= x0 + RecorderWidth + 8 && y >= y0 && y <= y0 + RecorderHeight + 8) ++covered;
     });
+    // The force diagram's box is never covered.
+    if (zoomed) {
+      const display::TBoxRect f = display::ForceDiagramBox();
+      const int x1 = corners[c][0], y1 = corners[c][1];
+      if (x1 <= f.X2 && x1 + RecorderWidth - 1 >= f.X1 && y1 <= f.Y2 && y1 + RecorderHeight - 1 >= f.Y1) continue;
+    }
     if (covered < fewest) {
       fewest = covered;
       best = c;

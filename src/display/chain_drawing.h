@@ -46,6 +46,12 @@ void ShowPicture(std::int16_t steps, std::int16_t clamp);
 void ShowZoomPicture(std::int16_t steps, std::int16_t clamp);
 void DrawZoom(int first, int last);
 void DrawForceDiagram();
+// The force diagram's box on the screen (absolute pixels, its raised edge included), as
+// DrawForceDiagram draws it in the zoom view now.
+struct TBoxRect {
+  int X1, Y1, X2, Y2;
+};
+TBoxRect ForceDiagramBox();
 
 // Program start: ShowPictureProc := ShowPicture, DrawChainProc := DrawChainCircles,
 // DrawStyle := 1, no clamp procedure, points at 0; also gives the simulation its DrawChain.
