@@ -314,7 +314,7 @@ int RunBatch(const std::vector<std::string>& args) {
 
   // The program's own start with the lesson on its command line, up to the finished screen, and
   // its main loop's first status line; the start flags of the file are not acted on.
-  StartScreen({a.Config});
+  StartScreen({a.Config}, OpenPlace::Batch);
   display::ShowStatus(display::MsgContinue);
   if (a.Steps > 0) StepsPerPicture = static_cast<std::int16_t>(a.Steps);
   InfoStripOn = a.Info;

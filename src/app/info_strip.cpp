@@ -9,6 +9,7 @@
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -77,7 +78,8 @@ std::vector<std::string> LineItems(int line) {
   } else {
     const bool one = StepsPerPicture == 1;
     items.push_back(std::to_string(StepsPerPicture) + " " +
-                    std::string(one ? t.StepPerPicture : t.StepsPerPicture));
+                    std::string(one ? t.StepPerPicture : t.StepsPerPicture) + " " +
+                    std::to_string(PicturesPerSecond()) + "/s");
     items.push_back(std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)));
     items.push_back("t = " + std::to_string(StepsSinceReset) + " " +
                     std::string(StepsSinceReset == 1 || StepsSinceReset == -1 ? t.Step : t.Steps));

@@ -132,8 +132,9 @@ TEST_P(StripLayout, OneStepIsSaidInTheSingular) {
   app::StepsPerPicture = 1;
   app::StepsSinceReset = 1;
   display::Language = 1;
-  EXPECT_EQ(app::InfoStripLine(2).rfind("1 step/picture  damping none  t = 1 step  E = ", 0), 0u)
-      << app::InfoStripLine(2);
+  const std::string line = app::InfoStripLine(2);
+  EXPECT_EQ(line.rfind("1 step/picture ", 0), 0u) << line;
+  EXPECT_NE(line.find("  t = 1 step  E = "), std::string::npos) << line;
   app::StepsSinceReset = 2;
   EXPECT_NE(app::InfoStripLine(2).find("t = 2 steps"), std::string::npos);
 }
