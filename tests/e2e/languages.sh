@@ -81,6 +81,25 @@ n=$(png diff "$out/box_en/save_prompt.png" "$out/box_fr/save_prompt.png" 110 136
 # a short message grows to hold it. Here: "Memory error  -  press any key! " (32 characters).
 at "$out/box_en/box.png" $((8 * 32 + 140)) 130 0 "en: the box's right frame at its message's width"
 
+# ---- the low-memory warning of a refused pull-down: in the message language, and whole: it
+# reaches past the file menu's box (x 2..223), where the box's edge used to cut it
+for lang in de en fr; do
+  {
+    leave_experiment
+    printf 'move 600 300\nwait 300\nshot OUT/before.png\n'
+    open_title 1
+    printf 'wait 300\nshot OUT/warning.png\nwait 2500\nmove 600 300\nwait 300\n'
+  } | script "memory_$lang"
+  ORVANTE_LANGUAGE=$lang ORVANTE_FREE_MEMORY=3000 run "memory_$lang" /0
+  expect_rc 0 "a pull-down without memory ($lang)" "memory_$lang"
+  n=$(png diff "$out/memory_$lang/before.png" "$out/memory_$lang/warning.png" 240 110 639 130)
+  [ "$n" -gt 20 ] || fail "$lang: the low-memory warning is cut at the menu's box ($n pixels beyond it)"
+done
+for lang in en fr; do
+  n=$(png diff "$out/memory_de/warning.png" "$out/memory_$lang/warning.png" 0 110 639 130)
+  [ "$n" -gt 50 ] || fail "$lang: the low-memory warning is the German one"
+done
+
 # ---- an unknown ORVANTE_MENUS is reported in the message language
 while read -r lang words; do
   printf 'wait 300\n' | script "menus_$lang"
