@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/menu_texts.h"
 #include "display/color_scheme.h"
 #include "display/texts.h"

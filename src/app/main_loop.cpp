@@ -11,8 +11,9 @@
 #include "app/experiment.h"
 #include "app/extra_keys.h"
 #include "app/formula_entry.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/menu_tree.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "app/zoom_entry.h"
@@ -135,7 +136,7 @@ int DeviationMark(int deviation) {
 
 void FileCommand() {
   ui::RunPullDown(FileMenu);
-  display::LeaveZoom();
+  LeaveZoom();
   switch (FileMenu.Selected) {
     case FileNew:
       sim::NewAll();
@@ -200,7 +201,7 @@ void PictureCommand() {
     case PictureZoom:
       ui::SetMousePos(400, 240);
       if (display::Zoomed != 0) {
-        display::LeaveZoom();
+        LeaveZoom();
       } else {
         EnterZoom();
       }
@@ -220,7 +221,7 @@ void PictureCommand() {
   // Every choice from the first length to the second separator, the separators too, rebuilds
   // the picture.
   if (k >= PictureLength128 && k <= PictureSeparator2) {
-    display::LeaveZoom();
+    LeaveZoom();
     display::SetUpViews();
     display::ClearRegion(1);
     display::RedrawChain();
@@ -250,14 +251,14 @@ void MaterialCommand() {
   // The second zone follows from the first for any choice, the blank lines included.
   if (k > 0) sim::DeriveZoneConstants();
   if (k >= MaterialDeviationI) {
-    display::LeaveZoom();
+    LeaveZoom();
     display::ClearChainView();
     display::DrawChain();
   }
 }
 
 void StartValuesCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   RedrawNeeded = 0;
   ui::OpenCaption(StartMenu, display::CaptionSelect);
   ui::RunPullDown(StartMenu);
@@ -275,7 +276,7 @@ void StartValuesCommand() {
 }
 
 void BoundariesCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   RedrawNeeded = 0;
   ui::RunPullDown(SideMenu);
   switch (SideMenu.Selected) {
@@ -288,7 +289,7 @@ void BoundariesCommand() {
 }
 
 void ExperimentCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   display::ShowStatus(display::MsgExperimentHint);
   ClampX = std::clamp<std::int16_t>(ClampX, 2, 638);
   ClampY = std::clamp<std::int16_t>(ClampY, 40, 450);
@@ -355,7 +356,7 @@ void HandleKey() {
   switch (LastKey) {
     case platform::key::Esc:
       if (display::Zoomed != 0) {
-        display::LeaveZoom();
+        LeaveZoom();
       } else {
         // Into the menu bar: the next pass runs it, so the keyboard can choose a title.
         ui::SetMousePos(10, 10);

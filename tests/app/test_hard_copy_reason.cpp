@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/hard_copy.h"
 #include "display/display_fixture.h"
 #include "display/texts.h"
 

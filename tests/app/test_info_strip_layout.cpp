@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/point_recorder.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/display_fixture.h"
@@ -41,6 +44,7 @@ class StripLayout : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override {
     display::Zoomed = 0;
+    display::ZoomShown = false;
     display::Language = 0;
     app::InitLessonTools();
     platform::ResetOverlaysForTests();
@@ -61,6 +65,7 @@ class StripLayout : public ::testing::TestWithParam<const char*> {
     display::ZoomLast = 50;
     display::InitZoomView(30, 50);
     display::Zoomed = 1;
+    display::ZoomShown = true;
     display::DrawZoom(30, 50);
   }
 };

@@ -1,12 +1,17 @@
 // The info strip: the experiment's settings, its time and, in wave mode, its energy, in two
 // lines along the bottom of the simulation area.
+#include "app/lesson_tools/info_strip.h"
+
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
@@ -24,6 +29,8 @@
 #include "sim/chain_energy.h"
 
 namespace app {
+
+bool InfoStripOn = false;
 
 namespace {
 
@@ -123,7 +130,7 @@ std::string InfoStripLine(int line) { return Joined(LineItems(line)); }
 TStripRect InfoStripRect(int rows) {
   const display::TRegion& sim = display::ScreenRegions[1];
   const int height = rows * LineHeight + 2;
-  if (display::Zoomed != 0) {
+  if (display::ZoomShown) {
     // Inside the zoom view's frame, along its top: the force diagram's box stands low in the
     // view, and the frame itself stays whole.
     const display::CoordView& v = display::ZoomView;
@@ -202,7 +209,7 @@ void PaintInfoStrip() {
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
   // The edge towards the picture in the menus' frame colour, then the rows, the last pixel row
   // in the fill.
-  const bool atTop = display::Zoomed != 0;
+  const bool atTop = display::ZoomShown;
   platform::SetFillStyle(platform::SolidFill, s.MenuFrameColor);
   platform::Bar(r.X1, atTop ? r.Y2 : r.Y1, r.X2, atTop ? r.Y2 : r.Y1);
   platform::SetFillStyle(platform::SolidFill, s.MenuFillColor);
@@ -214,6 +221,12 @@ void PaintInfoStrip() {
     PaintLine(gLines[i], rows[i], r.X1, r.X2, first + LineHeight * static_cast<int>(i), s.MenuFillColor,
               s.ItemTextColor);
   }
+}
+
+bool InfoStripKey(KeyPlace) {
+  InfoStripOn = !InfoStripOn;
+  Touched();
+  return true;
 }
 
 }  // namespace app

@@ -1,12 +1,16 @@
 // The point recorder: a running trace of one link's displacement over the last time steps, in
 // a small panel in the link's colour with its zero line and scale.
+#include "app/lesson_tools/point_recorder.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
@@ -164,7 +168,7 @@ std::int64_t RecorderScaleTenths() {
 
 void PlaceRecorderPanel() {
   const display::TRegion& r = display::ScreenRegions[1];
-  const bool zoomed = display::Zoomed != 0;
+  const bool zoomed = display::ZoomShown;
   // In the zoom view the corners lie inside its frame, clear of the info strip along its top.
   const display::CoordView& z = display::ZoomView;
   const int left = zoomed ? z.X1 + 4 : r.X1 + 4;
