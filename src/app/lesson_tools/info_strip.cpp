@@ -35,7 +35,6 @@ bool InfoStripOn = false;
 namespace {
 
 constexpr int LineHeight = 10;
-constexpr int MaxRows = 4;   // each of the two lines broken once at most
 
 std::string_view Pick(std::string_view fallback, const std::string_view* names, std::size_t count,
                       int index) {
@@ -156,7 +155,6 @@ std::vector<std::string> InfoStripRows() {
     }
     rows.push_back(row);
   }
-  if (static_cast<int>(rows.size()) > MaxRows) rows.resize(MaxRows);
   return rows;
 }
 
@@ -172,7 +170,7 @@ struct LineCache {
   int fill = -1, ink = -1, x1 = -1, x2 = -1, y = -1, stride = -1;
   std::vector<std::uint8_t> rows;
 };
-LineCache gLines[MaxRows];
+std::vector<LineCache> gLines;
 
 void PaintLine(LineCache& cache, const std::string& text, int x1, int x2, int y, int fill, int ink) {
   std::uint8_t* pixels = platform::OverlayPixels();
@@ -206,6 +204,7 @@ void PaintInfoStrip() {
   const display::TColorScheme& s = display::ColorScheme;
   const std::vector<std::string> rows = InfoStripRows();
   const TStripRect r = InfoStripRect(static_cast<int>(rows.size()));
+  if (gLines.size() < rows.size()) gLines.resize(rows.size());
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
   // The edge towards the picture in the menus' frame colour, then the rows, the last pixel row
   // in the fill.
