@@ -22,6 +22,7 @@
 #include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
+#include "platform/services.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
 #include "sim/calc_mode.h"
@@ -160,6 +161,12 @@ std::vector<std::string> InfoStripRows() {
 
 int InfoStripTop() { return InfoStripRect(static_cast<int>(InfoStripRows().size())).Y1; }
 int InfoStripBottom() { return InfoStripRect(static_cast<int>(InfoStripRows().size())).Y2; }
+
+bool SayInfoKey(KeyPlace) {
+  platform::Say(platform::Said::Info, InfoStripLine(1));
+  platform::Say(platform::Said::Info, InfoStripLine(2));
+  return true;
+}
 
 namespace {
 
