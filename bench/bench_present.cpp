@@ -1,5 +1,6 @@
 // Presenting one frame in the real window: conversion of the indexed frame, upload, scaled copy
-// and present; and the end of a picture drawn again unchanged, which presents nothing. Run under Xvfb with SDL's software renderer, for instance
+// and present; and the end of a picture drawn again unchanged, which presents nothing. Run under
+// Xvfb with SDL's software renderer, for instance
 //   SDL_RENDER_DRIVER=software xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_present
 #include <benchmark/benchmark.h>
 
