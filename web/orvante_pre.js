@@ -6,6 +6,16 @@
   'use strict';
 
   var WORK_DIR = '/orvante';
+  // The browser's database of the working folder is opened here, beside the program's download
+  // and compilation, rather than after them: in a fresh profile opening it first takes longer
+  // than the rest of the start; the folder's own opening (FS.syncfs below) is then quick.
+  try {
+    var warm = window.indexedDB && window.indexedDB.open(WORK_DIR);
+    if (warm) {
+      warm.onsuccess = function () { warm.result.close(); };
+      warm.onupgradeneeded = function () { warm.transaction.abort(); };
+    }
+  } catch (e) { /* no database: the folder's own opening says so */ }
   var canvas = document.getElementById('orv-screen');
   var ctx = canvas.getContext('2d', { alpha: false });
 
