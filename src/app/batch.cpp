@@ -13,7 +13,8 @@
 #include <iterator>
 
 #include "app/config_link.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "display/layout.h"
