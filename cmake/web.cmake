@@ -31,7 +31,7 @@ file(GLOB web_fast_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/sim/*.cpp $
 list(APPEND web_fast_sources ${CMAKE_SOURCE_DIR}/src/platform/frame_convert.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/frame_record.cpp ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp
      ${CMAKE_SOURCE_DIR}/src/display/chain_drawing.cpp ${CMAKE_SOURCE_DIR}/src/display/views.cpp
-     ${CMAKE_SOURCE_DIR}/src/display/zoom.cpp)
+     ${CMAKE_SOURCE_DIR}/src/display/zoom.cpp ${CMAKE_SOURCE_DIR}/src/app/picture.cpp)
 foreach(lib orv_platform orv_sim orv_ui orv_formula orv_display orv_io orv_app)
   target_compile_options(${lib} PRIVATE -Oz)
 endforeach()
