@@ -227,6 +227,13 @@ def read_symbols(path):
 
 
 PROGRAM = ("app::", "display::", "platform::", "sim::", "formula::", "ui::", "io::")
+# Emscripten's own imports that wait under ASYNCIFY (its DEFAULT_ASYNCIFY_IMPORTS): fsync, for
+# one, waits for the browser's database. Those the wasm imports count beside IMPORT...
+EMSCRIPTEN_WAITING = {"emscripten_sleep", "emscripten_wget", "emscripten_wget_data", "emscripten_idb_load",
+                      "emscripten_idb_store", "emscripten_idb_delete", "emscripten_idb_exists",
+                      "emscripten_idb_load_blob", "emscripten_idb_store_blob", "SDL_Delay",
+                      "emscripten_scan_registers", "emscripten_lazy_load_code", "emscripten_fiber_swap",
+                      "__wasi_fd_sync", "_emval_await", "_dlopen_js"}
 
 
 def read_list(path):
@@ -252,12 +259,14 @@ def analyse(wasm_path, symbols_path, waiting_imports, quiet):
         for c in calls:
             callers.setdefault(c, set()).add(f)
         name = names.get(f, "")
-        if name in quiet or not (name.startswith(PROGRAM) or name == "main"):
+        # A library function is one whose name mentions none of the program's namespaces (a
+        # template made for the program's types, a function template of its own, count as its).
+        if name in quiet or not (name == "main" or any(ns in name for ns in PROGRAM)):
             continue
         for s in indirect:
             for target in table_by_sig.get(s, ()):
                 callers.setdefault(target, set()).add(f)
-    waits = {i for i, n in enumerate(module.imports) if names.get(i, n) in waiting_imports}
+    waits = {i for i, n in enumerate(module.imports) if names.get(i, n) in waiting_imports | EMSCRIPTEN_WAITING}
     found = {names.get(i, module.imports[i]) for i in waits}
     absent = set(waiting_imports) - found
     # Backwards from the waiting imports: next[f] is the callee through which f reaches a wait.
