@@ -79,7 +79,7 @@ if(ORVANTE_ASYNCIFY_ALL)
 else()
   set(asyncify_check python3 ${CMAKE_SOURCE_DIR}/scripts/web-asyncify.py check ${ORVANTE_SITE_DIR}/orvante.wasm
       ${CMAKE_BINARY_DIR}/orvante.symbols ${CMAKE_SOURCE_DIR}/cmake/asyncify_quiet.txt
-      ${CMAKE_SOURCE_DIR}/cmake/asyncify_only.txt ${ORVANTE_WAITING_IMPORTS})
+      ${CMAKE_SOURCE_DIR}/cmake/asyncify_only.txt ${ORVANTE_WAITING_IMPORTS} JS=${ORVANTE_SITE_DIR}/orvante.js)
 endif()
 add_custom_command(TARGET orvante POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rename ${ORVANTE_SITE_DIR}/orvante.js.symbols ${CMAKE_BINARY_DIR}/orvante.symbols

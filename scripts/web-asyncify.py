@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's waiting call paths, from the linked wasm: which functions ASYNCIFY must instrument.
 
-  web-asyncify.py check WASM SYMBOLS QUIET LIST IMPORT...
+  web-asyncify.py check WASM SYMBOLS QUIET LIST IMPORT...   (IMPORT may be JS=orvante.js)
       The build check after the page's link. Every function that can reach one of the waiting
       imports (IMPORT..., the JS functions the program waits in) must be instrumented by ASYNCIFY
       (it touches the asyncify state) and named in LIST (the ASYNCIFY_ONLY list it was linked
@@ -16,7 +16,9 @@ procedure variable, a virtual function) to every function in the table of the ca
 kinds of indirect call are taken not to reach a wait: those in the C and C++ libraries (they call
 their own functions and the program's plain callbacks, never one that waits), and those in the
 functions listed in QUIET (cmake/asyncify_quiet.txt: a procedure variable whose procedures never
-wait, with the reason beside it). SYMBOLS is the link's --emit-symbol-map file (index:name).
+wait, with the reason beside it). SYMBOLS is the link's --emit-symbol-map file (index:name). An IMPORT of the form JS=FILE adds
+every EM_ASYNC_JS function of the linked JavaScript (its __asyncjs__ functions), so one added
+later counts as waiting without being named here.
 """
 import re
 import sys
@@ -311,6 +313,14 @@ def main(argv):
         listed = read_list(rest[0])
         rest = rest[1:]
     quiet = read_list(quiet_path)
+    imports = set()
+    for item in rest:
+        if item.startswith("JS="):
+            with open(item[3:], encoding="utf-8") as f:
+                imports |= set(re.findall(r"function __asyncjs__(\w+)\(", f.read()))
+        else:
+            imports.add(item)
+    rest = sorted(imports)
     module, names, waiting, through, touched, absent = analyse(wasm_path, symbols_path, set(rest), quiet)
     if absent:
         raise SystemExit(f"{wasm_path}: no waiting import named {', '.join(sorted(absent))}")
