@@ -277,12 +277,13 @@ async function main() {
     check((await p.evaluate(() => Module.orvShareOpened())).name === name, 'opened again, the link finds its copy under the same name');
 
     // ---- a same-named file with other contents: asked; the other name chosen keeps both
-    await p.evaluate((n) => new Promise((ok) => {
+    // (each change stored in the browser before the page is left)
+    await p.evaluate((n) => {
       const b = FS.readFile('/orvante/' + n);
       b[7] = 64;
       FS.writeFile('/orvante/' + n, b);
-      FS.syncfs(false, () => ok());
-    }), name);
+      return Module.orvFiles.settled();
+    }, name);
     await p.goto('about:blank');
     await p.goto(link);
     await p.waitForSelector('#orv-share-question', { state: 'visible', timeout: 15000 }).catch(() => {});
@@ -297,7 +298,7 @@ async function main() {
     shown = await waitCanvas(p, (s) => differing(s, refStart) === 0);
     check(shown !== null, 'and the experiment is the link\'s');
     // Replacing, when chosen, replaces.
-    await p.evaluate((n) => new Promise((ok) => { FS.unlink('/orvante/' + n); FS.syncfs(false, () => ok()); }), other);
+    await p.evaluate((n) => { FS.unlink('/orvante/' + n); return Module.orvFiles.settled(); }, other);
     await p.goto('about:blank');
     await p.goto(link);
     await p.waitForSelector('#orv-share-replace', { state: 'visible', timeout: 15000 }).catch(() => {});
