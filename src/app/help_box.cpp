@@ -2,7 +2,6 @@
 #include "app/help_box.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
@@ -209,19 +208,11 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   THelpBox box;
   box.Rect = HelpBoxRect(lines);
   const THelpBoxRect& r = box.Rect;
-  platform::ViewPortType vp{};
-  platform::GetViewSettings(vp);
-  platform::FillSettingsType fill{};
-  platform::GetFillSettings(fill);
-  platform::TextSettingsType text{};
-  platform::GetTextSettings(text);
-  const int colour = platform::GetColor();
   const bool pointerShown = ui::MouseShown != 0;
 
   ui::HideMouse();
+  box.Popup.Open(r.X1, r.Y1, r.X2, r.Y2);
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
-  box.Saved.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(r.X1, r.Y1, r.X2, r.Y2)]);
-  if (box.Saved) platform::GetImage(r.X1, r.Y1, r.X2, r.Y2, box.Saved.get());
   // Bars draw the frame too: they do not depend on the write mode the caller left set.
   const display::TColorScheme& c = display::ColorScheme;
   platform::SetFillStyle(platform::SolidFill, c.MenuFrameColor);
@@ -235,12 +226,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
     platform::OutTextXY(r.X1 + HelpMargin, r.Y1 + HelpMargin + HelpLineHeight * static_cast<int>(i),
                         lines[i]);
   }
-
-  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
-  platform::SetFillStyle(fill.pattern, fill.color);
-  platform::SetTextStyle(text.font, text.direction, text.charsize);
-  platform::SetTextJustify(text.horiz, text.vert);
-  platform::SetColor(colour);
+  box.Popup.PutSettingsBack();   // the caller's drawing goes on while the box is open
   if (pointerShown) ui::ShowMouse();   // a pointer hidden by the caller (a nonstop run) stays hidden
   return box;
 }
@@ -257,16 +243,11 @@ void WaitHelpClosed() {
 }
 
 void CloseHelpBox(THelpBox& box) {
-  if (!box.Saved) return;
-  platform::ViewPortType vp{};
-  platform::GetViewSettings(vp);
+  if (!box.Popup.IsOpen()) return;
   const bool pointerShown = ui::MouseShown != 0;
   ui::HideMouse();
-  platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
-  platform::PutImage(box.Rect.X1, box.Rect.Y1, box.Saved.get(), platform::CopyPut);
-  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
+  box.Popup.Close();
   if (pointerShown) ui::ShowMouse();
-  box.Saved.reset();
 }
 
 bool ShowHelpBox(KeyPlace place) {

@@ -2,10 +2,8 @@
 #include "ui/box.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/graphics.h"
-#include "platform/overlay.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/mouse.h"
@@ -41,11 +39,10 @@ void MemoryBeep() {
 
 namespace {
 
-// The warning goes at (100, 100) of the box's viewport and is cut at its edges; the few rows
-// it covers are kept (outside the heap whose shortage is being reported) so that closing the
-// box can take the warning away again.
-void SaveUnderWarning(TBox& box, std::string_view warning) {
-  box.WarningUnder.reset();
+// The warning goes at (100, 100) of the box's viewport and is cut at its edges; the box's scope
+// covers the few rows it draws on (outside the heap whose shortage is being reported), so that
+// closing the box takes the warning away again.
+void OpenOverWarning(TBox& box, std::string_view warning) {
   platform::ViewPortType vp{};
   platform::GetViewSettings(vp);
   const int x1 = 100;
@@ -53,54 +50,34 @@ void SaveUnderWarning(TBox& box, std::string_view warning) {
   const int x2 = std::min(x1 + platform::TextWidth(warning) - 1, vp.x2 - vp.x1);
   const int y2 = std::min(y1 + platform::TextHeight(warning) - 1, vp.y2 - vp.y1);
   if (x2 < x1 || y2 < y1) return;   // cut away entirely: nothing is drawn
-  box.WarningUnder.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(x1, y1, x2, y2)]);
-  if (!box.WarningUnder) return;
-  platform::GetImage(x1, y1, x2, y2, box.WarningUnder.get());
-  box.WarningX = static_cast<std::int16_t>(x1);
-  box.WarningY = static_cast<std::int16_t>(y1);
+  box.Popup.Open(vp.x1 + x1, vp.y1 + y1, vp.x1 + x2, vp.y1 + y2);
+  if (!box.Popup.Saved()) box.Popup.Drop();
 }
 
 }  // namespace
 
 void SaveUnder(TBox& box) {
   box.NoMemory = false;
-  // A saved area is a popup on the screen: overlays stay away until it is put back.
-  if (box.SavedImage) platform::ReleaseOverlays();
-  box.SavedImage.reset();
+  box.Popup.Drop();   // a box saved again gives up what it held
   // The block must hold what GetImage writes; a record whose size does not cover its own
   // rectangle is refused like a lack of memory rather than overrun.
   const unsigned needed = platform::ImageSize(0, 0, box.Width, box.Y2 - box.Y1);
   if (box.ImageSize < platform::LargestFreeBlock() && needed <= box.ImageSize) {
-    box.SavedImage.reset(new (std::nothrow) std::uint8_t[box.ImageSize]);
-    if (box.SavedImage) {
-      platform::GetImage(0, 0, box.Width, box.Y2 - box.Y1, box.SavedImage.get());
-      platform::HoldOverlays();
-      return;
-    }
+    box.Popup.OpenInViewport(box.Width, box.Y2 - box.Y1);
+    if (box.Popup.Saved()) return;
+    box.Popup.Drop();
   }
   MemoryBeep();
-  SaveUnderWarning(box, NoMemoryTexts[ToolkitLanguage]);
+  OpenOverWarning(box, NoMemoryTexts[ToolkitLanguage]);
   platform::OutTextXY(100, 100, NoMemoryTexts[ToolkitLanguage]);
   box.NoMemory = true;
 }
 
 void RestoreUnder(TBox& box) {
-  if (box.NoMemory) {
-    if (!box.WarningUnder) return;
-    BoxViewport(box);
-    HideMouse();
-    platform::PutImage(box.WarningX, box.WarningY, box.WarningUnder.get(), platform::CopyPut);
-    box.WarningUnder.reset();
-    ShowMouse();
-    return;
-  }
+  if (box.NoMemory && !box.Popup.IsOpen()) return;   // refused, and the warning drew nothing
   BoxViewport(box);
   HideMouse();
-  if (box.SavedImage) {
-    platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);
-    platform::ReleaseOverlays();
-  }
-  box.SavedImage.reset();
+  box.Popup.Close();
   ShowMouse();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/box.h"
+#include "ui/popup_scope.h"
 
 namespace ui {
 
@@ -51,7 +52,7 @@ enum class TRunExit : std::uint8_t { Running, Done, LeftDownward, Cancelled };
 // ---- module state
 extern char MenuKey;          // last key read by a run loop (blank at the start of each run)
 extern TRunExit RunExit;      // exit state of the run in progress; the file list shares it
-extern std::unique_ptr<std::uint8_t[]> CaptionSave;   // the one saved caption strip
+extern PopupScope CaptionSave;   // the one caption strip open, with the screen under it
 extern bool CaptionSaved;     // CaptionSave holds the strip of the open caption
 
 inline constexpr std::string_view CheckMark = "√";

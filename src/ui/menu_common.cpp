@@ -1,6 +1,5 @@
 // What the menu bar and the pull-downs share: construction, the help line, the caption strip.
 #include <algorithm>
-#include <new>
 
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -12,7 +11,7 @@ namespace ui {
 
 char MenuKey = ' ';
 TRunExit RunExit = TRunExit::Running;
-std::unique_ptr<std::uint8_t[]> CaptionSave;
+PopupScope CaptionSave;
 bool CaptionSaved = false;
 
 void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor, int textColor,
@@ -60,7 +59,7 @@ void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor
   menu.Y2 = 600;
   menu.Selected = 0;
   menu.NoMemory = false;
-  menu.SavedImage.reset();
+  menu.Popup.Drop();
 }
 
 void ShowHelp(TMenu& menu, std::string_view text) {
@@ -80,13 +79,14 @@ void CaptionViewport(TMenu& menu) {
 void OpenCaption(TMenu& menu, std::string_view text) {
   HideMouse();
   CaptionViewport(menu);
-  CaptionSave.reset();
+  CaptionSave.Drop();
   CaptionSaved = false;
   if (menu.CaptionImageSize < platform::LargestFreeBlock() &&
       platform::ImageSize(0, 0, menu.Width, 21) <= menu.CaptionImageSize) {
-    CaptionSave.reset(new (std::nothrow) std::uint8_t[menu.CaptionImageSize]);
+    CaptionSave.OpenInViewport(menu.Width, 21);
+    if (!CaptionSave.Saved()) CaptionSave.Drop();
   }
-  if (!CaptionSave) {
+  if (!CaptionSave.IsOpen()) {
     MemoryBeep();
     if (ToolkitLanguage == 2) {
       platform::OutTextXY(100, 100, CaptionNoMemoryTexts[ToolkitLanguage]);
@@ -96,7 +96,6 @@ void OpenCaption(TMenu& menu, std::string_view text) {
     ShowMouse();
     return;
   }
-  platform::GetImage(0, 0, menu.Width, 21, CaptionSave.get());
   CaptionSaved = true;
   platform::ClearViewPort();
   platform::SetColor(menu.FrameColor);
@@ -107,11 +106,10 @@ void OpenCaption(TMenu& menu, std::string_view text) {
 }
 
 void CloseCaption(TMenu& menu) {
-  if (!CaptionSaved || !CaptionSave) return;
+  if (!CaptionSaved || !CaptionSave.IsOpen()) return;
   CaptionViewport(menu);
   HideMouse();
-  platform::PutImage(0, 0, CaptionSave.get(), platform::CopyPut);
-  CaptionSave.reset();
+  CaptionSave.Close();
   CaptionSaved = false;
   ShowMouse();
 }
@@ -119,7 +117,7 @@ void CloseCaption(TMenu& menu) {
 void ResetMenuModule() {
   MenuKey = ' ';
   RunExit = TRunExit::Running;
-  CaptionSave.reset();
+  CaptionSave.Drop();
   CaptionSaved = false;
 }
 

@@ -42,7 +42,7 @@ TEST_F(UiTest, SaveUnderAndRestoreUnderPutTheAreaBack) {
   ui::BoxViewport(box);
   ui::SaveUnder(box);
   ASSERT_FALSE(box.NoMemory);
-  ASSERT_NE(box.SavedImage, nullptr);
+  ASSERT_TRUE(box.Popup.Saved());
   ui::BoxFill(box);
   ui::BoxFrame(box);
   EXPECT_EQ(Pixel(50, 60), 10);
@@ -50,7 +50,7 @@ TEST_F(UiTest, SaveUnderAndRestoreUnderPutTheAreaBack) {
   EXPECT_NE(Screen(), before);
   ui::RestoreUnder(box);
   EXPECT_EQ(Screen(), before);
-  EXPECT_EQ(box.SavedImage, nullptr);
+  EXPECT_FALSE(box.Popup.IsOpen());
   EXPECT_TRUE(Tones().empty());
   EXPECT_EQ(ui::MouseShown, 1);
 }
@@ -66,7 +66,9 @@ TEST_F(UiTest, SaveUnderRefusesAFreeBlockOfExactlyTheImageSize) {
   const auto before = Screen();
   ui::SaveUnder(box);
   EXPECT_TRUE(box.NoMemory);
-  EXPECT_EQ(box.SavedImage, nullptr);
+  // Only the rows the warning covers are kept (outside the heap), not the box's area.
+  ASSERT_TRUE(box.Popup.Saved());
+  EXPECT_EQ(box.Popup.SavedImage()[2] | box.Popup.SavedImage()[3] << 8, 7) << "eight rows high";
   const std::vector<std::pair<int, int>> beep = {{220, 200}, {440, 200}, {220, 200}};
   EXPECT_EQ(Tones(), beep);
   // The warning stands at (100, 100) of the box in the current colour.
