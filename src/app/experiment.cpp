@@ -78,8 +78,8 @@ bool FrameShown(std::int32_t index) { return index > 10 && index < sim::ActiveLe
 
 // Removes the mark of the kind at PickIndex (where it was drawn, if it was), picks the link
 // under the pointer and draws the mark there when it may be shown.
-void MoveMark(int kind) {
-  if (kind == 1) {
+void MoveMark(PickerKind kind) {
+  if (kind == PickerKind::Bell) {
     if (BellShown(PickIndex)) DrawBellPreview();
     PickIndex = NearestLink(PointerX);
     if (BellShown(PickIndex)) {
@@ -225,7 +225,7 @@ void ComputeBellPreview(int c) {
   }
 }
 
-void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
+void PointerPicker(PickerKind kind, std::int32_t& index, std::int32_t& value) {
   LastKey = ' ';
   platform::SetWriteMode(platform::XORPut);
   platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
@@ -267,8 +267,8 @@ void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
     }
   }
   ui::HideMouse();
-  if (kind == 1 && BellShown(PickIndex)) DrawBellPreview();
-  if (kind == 2 && FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
+  if (kind == PickerKind::Bell && BellShown(PickIndex)) DrawBellPreview();
+  if (kind == PickerKind::ZoomFrame && FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
   ui::ShowMouse();
   platform::SetWriteMode(platform::CopyPut);
   index = PickIndex;
@@ -280,7 +280,7 @@ void PlaceBell() {
   ui::WaitInputIdle();
   std::int32_t index = 0;
   std::int32_t value = 0;
-  PointerPicker(1, index, value);
+  PointerPicker(PickerKind::Bell, index, value);
   if (ui::MouseButtonDown() || LastKey == platform::key::Return) sim::AddBell(PickIndex);
   display::Beep();
   ui::WaitInputIdle();

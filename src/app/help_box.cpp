@@ -186,7 +186,7 @@ std::uint8_t HelpPlaceOf(KeyPlace place) {
 }
 
 std::vector<std::string> HelpLines(std::uint8_t place, int language) {
-  const int lang = language >= 0 && language <= 2 ? language : 0;
+  const std::size_t lang = display::language::Index(language);
   std::vector<std::string> lines;
   for (const THelpRow& row : Rows) {
     if ((row.Places & place) != 0) lines.push_back(WithMenuNames(row.Text[lang]));
@@ -258,9 +258,9 @@ bool ShowHelpBox(KeyPlace place) {
 }
 
 void AddHelpHints() {
-  if (MenuLanguage == 0) return;
+  if (MenuLanguage == display::language::German) return;
   static constexpr std::string_view Hint[3] = {"   F1: Hilfe", "   F1: HELP", "   F1: AIDE"};
-  const int lang = display::Language >= 0 && display::Language <= 2 ? display::Language : 0;
+  const std::size_t lang = display::language::Index(display::Language);
   // Only where the text is there and the status line (79 characters) has room.
   for (std::string* s : {&display::MsgContinue, &display::MsgStopHint}) {
     if (!s->empty() && platform::TextLength(*s) + platform::TextLength(Hint[lang]) <= 79) {

@@ -3,6 +3,7 @@
 // entry of a pull-down has the length of the German longest (so its width stays), and a help
 // line fits the help line of the screen.
 #include "app/menu_texts.h"
+#include "display/texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -243,14 +244,15 @@ void InitMenuLanguage() {
   MenuLanguage = MenuLanguageFromSetting(value);
   if (MenuLanguage < 0) {
     std::fprintf(stderr, "ORVANTE_MENUS=%s is not de, en or fr: the menus stay German.\n", value);
-    MenuLanguage = 0;
+    MenuLanguage = display::language::German;
   }
 }
 
 std::string_view MenuText(std::string_view german) {
-  const TMenuText* t = MenuLanguage == 1 || MenuLanguage == 2 ? Find(german) : nullptr;
+  using namespace display::language;
+  const TMenuText* t = MenuLanguage == English || MenuLanguage == French ? Find(german) : nullptr;
   if (t == nullptr) return german;
-  return MenuLanguage == 1 ? t->En : t->Fr;
+  return MenuLanguage == English ? t->En : t->Fr;
 }
 
 bool HasMenuTranslation(std::string_view german) { return Find(german) != nullptr; }

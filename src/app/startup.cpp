@@ -53,8 +53,8 @@ constexpr int MaxCaptionWordLength = 255;
 // Said in the message language when the chain buffers cannot be had.
 std::string_view NoBufferMessage() {
   switch (display::Language) {
-    case 1: return "ORVANTE: not enough memory for the chain buffers.";
-    case 2: return "ORVANTE: mémoire insuffisante pour la chaîne.";
+    case display::language::English: return "ORVANTE: not enough memory for the chain buffers.";
+    case display::language::French: return "ORVANTE: mémoire insuffisante pour la chaîne.";
     default: return "ORVANTE: nicht genug Speicher für die Kettenpuffer.";
   }
 }
@@ -228,7 +228,7 @@ void StartScreen(const std::vector<std::string>& args, OpenPlace place) {
   BuildMenuTree();
   display::SetMessageTexts();
   AddHelpHints();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   SelectCalcMode(sim::CalcMode);
   SetUpFormulaEntry();
   // The form was built with the default formula; a configuration from the command line brings

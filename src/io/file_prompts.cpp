@@ -10,7 +10,7 @@
 namespace io {
 
 std::string_view SaveConfigPrompt() {
-  return (display::Language == 1 || display::Language == 2) ? PromptOther : PromptGerman;
+  return (display::Language == display::language::English || display::Language == display::language::French) ? PromptOther : PromptGerman;
 }
 
 std::string AskFileName(std::string_view prompt) {

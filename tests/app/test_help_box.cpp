@@ -27,6 +27,7 @@
 #include "platform/overlay.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/start_values.h"
 #include "support/read_shot.h"
 #include "ui/mouse.h"
@@ -53,8 +54,8 @@ void MainScreen(const char* adapter, std::string_view script) {
   display::SetColorScheme();
   app::BuildMenuTree();
   display::SetMessageTexts();
-  display::ClearRegion(1);
-  app::SelectCalcMode(1);
+  display::ClearRegion(display::region::Simulation);
+  app::SelectCalcMode(sim::calc::Waves);
   sim::AddBell(40);
   app::ShowPictureProc(10, 0);
   ui::DrawMenuBar(app::MenuBar);

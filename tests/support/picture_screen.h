@@ -40,7 +40,7 @@ inline void StartPictureScreen(int calcMode) {
   app::InitRunControl();
   display::SetUpViews();
   display::SetMessageTexts();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   app::SelectCalcMode(calcMode);
   sim::InstallBoundaries();
   sim::AddBell(40);

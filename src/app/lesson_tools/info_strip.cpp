@@ -120,7 +120,7 @@ std::string InfoStripLine(int line) {
   return Fitted(s);
 }
 
-int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight + 1; }
+int InfoStripTop() { return display::ScreenRegions[display::region::Simulation].Y2 - StripHeight + 1; }
 
 namespace {
 
@@ -159,7 +159,7 @@ void PaintLine(LineCache& cache, const std::string& text, int y, int fill, int i
 void PaintInfoStrip() {
   const display::TColorScheme& s = display::ColorScheme;
   const int top = InfoStripTop();
-  const int bottom = display::ScreenRegions[1].Y2;
+  const int bottom = display::ScreenRegions[display::region::Simulation].Y2;
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
   // Top edge in the menus' frame colour, then the two lines, the last row in the fill.
   platform::SetFillStyle(platform::SolidFill, s.MenuFrameColor);

@@ -29,7 +29,7 @@ bool NoticeLive() {
 }
 
 // The simulation area's last row (region 1 of the screen layout).
-int SimBottom() { return display::ScreenRegions[1].Y2; }
+int SimBottom() { return display::ScreenRegions[display::region::Simulation].Y2; }
 
 }  // namespace
 
@@ -97,7 +97,8 @@ int LessonToolsBands(int (*out)[2], int max) {
   if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
   if (InfoStripOn) add(InfoStripTop(), SimBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
-  if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
+  const display::TRegion& status = display::ScreenRegions[display::region::StatusLine];
+  if (NoticeLive()) add(status.Y1, status.Y2);
   return n;
 }
 

@@ -75,7 +75,7 @@ void ForEachDrawnLink(Fn fn) {
 
 // The panel's corner kept inside the simulation area.
 void KeepInside(int& x, int& y) {
-  const display::TRegion& r = display::ScreenRegions[1];
+  const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
   x = std::clamp<int>(x, r.X1 + 2, std::max<int>(r.X1 + 2, r.X2 - 2 - RecorderWidth));
   y = std::clamp<int>(y, r.Y1 + 2, std::max<int>(r.Y1 + 2, r.Y2 - 2 - RecorderHeight));
 }
@@ -105,7 +105,7 @@ bool WaitForClick(int& x, int& y) {
     ui::PollMouse();
     if ((ui::MouseState.Buttons & 1) != 0) {
       ui::GetMousePos(x, y);
-      const display::TRegion& r = display::ScreenRegions[1];
+      const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
       if (y >= r.Y1 && y <= r.Y2) {
         clicked = true;
         break;
@@ -166,7 +166,7 @@ std::int64_t RecorderScaleTenths() {
 }
 
 void PlaceRecorderPanel() {
-  const display::TRegion& r = display::ScreenRegions[1];
+  const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
   const int left = r.X1 + 4;
   const int right = r.X2 - 4 - RecorderWidth;
   const int top = display::Zoomed != 0 ? display::ZoomView.Y1 + 4 : display::ChainView.Y1 + 4;
