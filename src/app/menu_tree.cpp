@@ -48,12 +48,20 @@ std::array<ui::TMenuEntry, ui::MaxMenuItems> Translated(
   return out;
 }
 
-// Every record takes the same five colours of the scheme, in this order.
-void PullDown(ui::TPullDown& menu, int x, int y, std::initializer_list<ui::TMenuEntry> entries) {
+// Every record takes the same five colours of the scheme.
+ui::TMenuColors SchemeMenuColors() {
   const display::TColorScheme& c = display::ColorScheme;
+  return {.Highlight = c.HighlightColor,
+          .ItemText = c.ItemTextColor,
+          .Text = c.TextColor,
+          .Frame = c.MenuFrameColor,
+          .Fill = c.MenuFillColor};
+}
+
+void PullDown(ui::TPullDown& menu, int x, int y, std::initializer_list<ui::TMenuEntry> entries) {
   const auto texts = Translated(entries);
-  ui::InitPullDown(menu, x, y, c.HighlightColor, c.ItemTextColor, c.TextColor, c.MenuFrameColor,
-                   c.MenuFillColor, std::span<const ui::TMenuEntry>(texts.data(), entries.size()));
+  ui::InitPullDown(menu, x, y, SchemeMenuColors(),
+                   std::span<const ui::TMenuEntry>(texts.data(), entries.size()));
 }
 
 // Left edge of title i of the bar, as the bar computed it.
@@ -62,7 +70,6 @@ int Title(int i) { return MenuBar.Left[static_cast<std::size_t>(i)]; }
 }  // namespace
 
 void BuildMenuTree() {
-  const display::TColorScheme& c = display::ColorScheme;
   const auto bar = Translated(
       {{" Datei ", " D a t e n v e r w a l t u n g "},
        {"  Bild  ", " Betrachtungsausschnitt  und  Blickrichtung  einstellen "},
@@ -74,8 +81,7 @@ void BuildMenuTree() {
        {"  Rechenservice",
         " Einstellen  von  Berechnungsweise  und  Zahl der Rechenschritte. "},
        {" ", ""}});
-  ui::InitMenuBar(MenuBar, 1, 1, c.HighlightColor, c.ItemTextColor, c.TextColor, c.MenuFrameColor,
-                  c.MenuFillColor, std::span<const ui::TMenuEntry>(bar.data(), 8));
+  ui::InitMenuBar(MenuBar, 1, 1, SchemeMenuColors(), std::span<const ui::TMenuEntry>(bar.data(), 8));
 
   PullDown(FileMenu, Title(1) + 2, 18,
            {{"         N E U   ",

@@ -57,18 +57,25 @@ extern bool CaptionSaved;     // CaptionSave holds the strip of the open caption
 
 inline constexpr std::string_view CheckMark = "√";
 
+// The five colours of a menu record, named at the call: {.Highlight = …, .Fill = …}.
+struct TMenuColors {
+  int Highlight = 0;   // XOR colour of the current entry's bar
+  int ItemText = 0;    // entry texts
+  int Text = 0;        // help line and caption text
+  int Frame = 0;       // menu frame and caption frame
+  int Fill = 0;        // menu background
+};
+
 // ---- construction (texts beyond 30 / 80 characters are cut; missing entries are empty)
-void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor, int textColor,
-              int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor,
+void InitMenu(TMenu& menu, int x1, int y1, const TMenuColors& colors,
+              std::span<const TMenuEntry> entries);
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
+                 std::span<const TMenuEntry> entries);
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
                  std::initializer_list<TMenuEntry> entries);
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor,
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
+                  std::span<const TMenuEntry> entries);
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
                   std::initializer_list<TMenuEntry> entries);
 
 // ---- the bar

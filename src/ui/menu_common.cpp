@@ -14,16 +14,16 @@ TRunExit RunExit = TRunExit::Running;
 PopupScope CaptionSave;
 bool CaptionSaved = false;
 
-void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor, int textColor,
-              int frameColor, int fillColor, std::span<const TMenuEntry> entries) {
+void InitMenu(TMenu& menu, int x1, int y1, const TMenuColors& colors,
+              std::span<const TMenuEntry> entries) {
   menu.ScreenMaxX = static_cast<std::int16_t>(platform::GetMaxX());
   menu.X1 = static_cast<std::uint16_t>(x1);
   menu.Y1 = static_cast<std::uint16_t>(y1);
-  menu.HighlightColor = static_cast<std::int16_t>(highlightColor);
-  menu.ItemTextColor = static_cast<std::int16_t>(itemTextColor);
-  menu.TextColor = static_cast<std::int16_t>(textColor);
-  menu.FrameColor = static_cast<std::int16_t>(frameColor);
-  menu.FillColor = static_cast<std::int16_t>(fillColor);
+  menu.HighlightColor = static_cast<std::int16_t>(colors.Highlight);
+  menu.ItemTextColor = static_cast<std::int16_t>(colors.ItemText);
+  menu.TextColor = static_cast<std::int16_t>(colors.Text);
+  menu.FrameColor = static_cast<std::int16_t>(colors.Frame);
+  menu.FillColor = static_cast<std::int16_t>(colors.Fill);
 
   menu.Items = {};
   menu.Help = {};

@@ -135,15 +135,16 @@ inline const std::array<ui::TMenuEntry, 10> OutputEntries = {{
 // The colour scheme's five menu colours as the colour display passes them.
 constexpr int HighlightColor = 14, ItemTextColor = 15, HelpTextColor = 14, FrameColor = 15,
               FillColor = 1;
+constexpr ui::TMenuColors SchemeColors{.Highlight = HighlightColor,
+                                       .ItemText = ItemTextColor,
+                                       .Text = HelpTextColor,
+                                       .Frame = FrameColor,
+                                       .Fill = FillColor};
 
-inline void BuildBar(ui::TMenuBar& bar) {
-  ui::InitMenuBar(bar, 0, 0, HighlightColor, ItemTextColor, HelpTextColor, FrameColor, FillColor,
-                  BarEntries);
-}
+inline void BuildBar(ui::TMenuBar& bar) { ui::InitMenuBar(bar, 0, 0, SchemeColors, BarEntries); }
 inline void BuildPullDown(ui::TPullDown& menu, int x, int y,
                           const std::array<ui::TMenuEntry, 10>& entries) {
-  ui::InitPullDown(menu, x, y, HighlightColor, ItemTextColor, HelpTextColor, FrameColor,
-                   FillColor, entries);
+  ui::InitPullDown(menu, x, y, SchemeColors, entries);
 }
 
 }  // namespace uitest
