@@ -225,6 +225,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     platform::OutTextXY(r.X1 + HelpMargin, r.Y1 + HelpMargin + HelpLineHeight * static_cast<int>(i),
                         lines[i]);
+    platform::Say(platform::Said::Help, lines[i]);
   }
   box.Popup.PutSettingsBack();   // the caller's drawing goes on while the box is open
   if (pointerShown) ui::ShowMouse();   // a pointer hidden by the caller (a nonstop run) stays hidden
