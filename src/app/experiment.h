@@ -20,8 +20,6 @@ void ExperimentMode();
 void TrackClamp(std::int32_t& index, std::int32_t& value);
 // Holds the chain at link c with value v (links -1..131 only; c is limited to 0..N first).
 void ApplyClamp(std::int32_t c, std::int32_t v);
-// The clamp symbol around a pointer position, in copy mode.
-void DrawClamp(int x, int y, int color);
 // What the pointer picker shows at the link under the pointer.
 enum class PickerKind {
   Bell = 1,        // the bell preview (the "'Glocke'" start value)
