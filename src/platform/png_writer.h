@@ -1,4 +1,5 @@
-// Writes 8-bit RGB images as PNG files (screenshots of the headless backend).
+// Writes RGB images as PNG files: the hard copy, the batch program's pictures, the headless
+// backend's screenshots.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,10 @@
 
 namespace platform {
 
-// rgb holds width*height*3 bytes, row-major. Writes only a regular file in a folder that
-// exists (no folders are made). False (with the reason in error) when it cannot be written.
+// rgb holds width*height*3 bytes, row-major; a picture of at most 16 colours is written as a
+// 4-bit palette image, any other as 8-bit RGB, both decoding to exactly these pixels. Writes
+// only a regular file in a folder that exists (no folders are made). False (with the reason in
+// error) when it cannot be written.
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
               std::string* error = nullptr);
 
