@@ -24,8 +24,8 @@
 
 namespace testsupport {
 
-// calcMode sim::calc::Waves runs the waves, UserFormula the typed rule; another adapter and the monochrome or
-// inverted colour scheme may be asked for.
+// calcMode sim::calc::Waves runs the waves, UserFormula the typed rule; another adapter and the
+// monochrome or inverted colour scheme may be asked for.
 inline void StartPictureScreen(int calcMode, const char* adapter = "vga", bool mono = false, bool invert = false) {
   setenv("ORVANTE_ADAPTER", adapter, 1);
   platform::ResetGraphicsForTests();
