@@ -12,9 +12,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/batch_outputs.h"
 #include "app/config_link.h"
+#include "app/lesson_tools/comparison_picture.h"
 #include "app/lesson_tools/info_strip.h"
 #include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/modes_panel.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "display/layout.h"
@@ -198,6 +201,16 @@ bool ParseBatchArgs(const std::vector<std::string>& args, TBatchArgs& out, std::
       out.CsvFile = value;
     } else if (a == "--info") {
       out.Info = true;
+    } else if (a == "--gif" || a == "--table" || a == "--modes") {
+      if (!takeValue()) return false;
+      (a == "--gif" ? out.GifFile : a == "--table" ? out.TableFile : out.ModesFile) = value;
+    } else if (a == "--modes-panel") {
+      out.ModesPanel = true;
+    } else if (a == "--compare") {
+      out.Compare = true;
+    } else if (a == "--fps") {
+      if (!number(1, 50, v)) return false;
+      out.Fps = static_cast<int>(v);
     } else if (a == "--adapter") {
       if (!choice("vga, ega, herc", {"vga", "ega", "herc"}, out.Adapter)) return false;
     } else if (a == "--lang") {
@@ -246,6 +259,12 @@ std::string BatchUsage(int language) {
              "  --strip FILE    the chosen pictures one below the other in one PNG\n"
              "  --csv FILE      picture, time step and the displacement of every link, a row a picture\n"
              "  --info          the info strip (mode, ends, time, energy) in every picture\n"
+             "  --gif FILE      the chosen pictures as an animated GIF (frame k = the k-th PNG)\n"
+             "  --fps F         pictures per second of the GIF (1 ... 50, default 10)\n"
+             "  --table FILE    the CSV's rows with displacements in W1, for spreadsheets\n"
+             "  --modes FILE    the amplitudes a1 ... a16 of the sine modes in W1, a row a picture\n"
+             "  --modes-panel   the modes panel (F7) in every picture\n"
+             "  --compare       the loaded chain as the comparison picture (F8) in every picture\n"
              "  --adapter A     vga (default), ega or herc\n"
              "  --lang L        message language: de (default), en or fr\n"
              "  --menus M       menu language: de (default), en or fr\n"
@@ -262,6 +281,12 @@ std::string BatchUsage(int language) {
              "  --strip FICHIER les images choisies l'une sous l'autre dans un PNG\n"
              "  --csv FICHIER   image, pas et déplacement de chaque maillon, une ligne par image\n"
              "  --info          la bande d'information (mode, bords, temps, énergie) dans chaque image\n"
+             "  --gif FICHIER   les images choisies en GIF animé (image k = le k-ième PNG)\n"
+             "  --fps F         images par seconde du GIF (1 ... 50, défaut 10)\n"
+             "  --table FICHIER les lignes du CSV, déplacements en W1, pour un tableur\n"
+             "  --modes FICHIER les amplitudes a1 ... a16 des modes sinus en W1, une ligne par image\n"
+             "  --modes-panel   le panneau des modes (F7) dans chaque image\n"
+             "  --compare       la chaîne chargée comme image de comparaison (F8) dans chaque image\n"
              "  --adapter A     vga (défaut), ega ou herc\n"
              "  --lang L        langue des messages: de (défaut), en ou fr\n"
              "  --menus M       langue des menus: de (défaut), en ou fr\n"
@@ -278,6 +303,12 @@ std::string BatchUsage(int language) {
              "  --strip DATEI   die gewählten Bilder untereinander in einem PNG\n"
              "  --csv DATEI     Bild, Zeitschritt und Auslenkung jedes Glieds, eine Zeile je Bild\n"
              "  --info          der Infostreifen (Modus, Ränder, Zeit, Energie) in jedem Bild\n"
+             "  --gif DATEI     die gewählten Bilder als bewegtes GIF (Bild k = k-tes PNG)\n"
+             "  --fps F         Bilder je Sekunde des GIF (1 ... 50, Vorgabe 10)\n"
+             "  --table DATEI   die Zeilen der CSV, Auslenkungen in W1, für Tabellen\n"
+             "  --modes DATEI   die Amplituden a1 ... a16 der Sinusmoden in W1, eine Zeile je Bild\n"
+             "  --modes-panel   die Modenanzeige (F7) in jedem Bild\n"
+             "  --compare       die geladene Kette als Vergleichsbild (F8) in jedem Bild\n"
              "  --adapter A     vga (Vorgabe), ega oder herc\n"
              "  --lang L        Sprache der Meldungen: de (Vorgabe), en oder fr\n"
              "  --menus M       Sprache der Menüs: de (Vorgabe), en oder fr\n"
@@ -321,11 +352,25 @@ int RunBatch(const std::vector<std::string>& args) {
   if (a.Steps > 0) StepsPerPicture = static_cast<std::int16_t>(a.Steps);
   InfoStripOn = a.Info;
   StepsSinceReset = 0;
+  if (a.Compare) KeepComparison();
+  if (a.ModesPanel) ModesKey(KeyPlace::MainScreen);
 
   // The picture folder asked for is made (one level, as mkdir does); the writer itself never
   // makes folders.
   if (!a.PngDir.empty() && mkdir(a.PngDir.c_str(), 0777) != 0 && errno != EEXIST) {
     Say(Format(t.CannotWrite, a.PngDir.c_str(), std::strerror(errno)));
+    return BatchFailed;
+  }
+
+  TBatchExtraOutputs extra;
+  extra.TableFile = a.TableFile;
+  extra.ModesFile = a.ModesFile;
+  extra.GifFile = a.GifFile;
+  extra.Fps = a.Fps;
+  extra.Language = language;
+  std::string failed;
+  if (!extra.Open(failed, error)) {
+    Say(Format(t.CannotWrite, failed.c_str(), error.c_str()));
     return BatchFailed;
   }
 
@@ -352,10 +397,16 @@ int RunBatch(const std::vector<std::string>& args) {
   int stripRows = 0;
   int status = BatchOk;
   csvRow(0);
+  extra.Row(0);
   for (long p = 1; p <= a.Pictures && status == BatchOk; ++p) {
     OnePicture();
     ui::ShowMouse();
     csvRow(p);
+    extra.Row(p);
+    if (p % a.Every == 0 && !extra.Frame(failed, error)) {
+      Say(Format(t.CannotWrite, failed.c_str(), error.c_str()));
+      status = BatchFailed;
+    }
     if (p % a.Every != 0 || (a.PngDir.empty() && a.StripFile.empty())) continue;
     int w = 0;
     int h = 0;
@@ -386,6 +437,10 @@ int RunBatch(const std::vector<std::string>& args) {
       status = BatchFailed;
     }
     std::fclose(csv);
+  }
+  if (!extra.Close(status == BatchOk, failed, error)) {
+    Say(Format(t.CannotWrite, failed.c_str(), error.c_str()));
+    status = BatchFailed;
   }
   if (status == BatchOk && !a.StripFile.empty() && stripRows > 0 &&
       !platform::WritePng(a.StripFile, strip, stripWidth, stripRows, &error)) {

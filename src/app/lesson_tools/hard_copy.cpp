@@ -17,15 +17,17 @@ int gLastCopy = 0;   // the page cannot see its downloads: never the same name t
 
 }  // namespace
 
-std::string NextHardCopyName() {
-  for (int n = gLastCopy + 1; n <= 9999; ++n) {
+std::string NextFreeName(const char* extension, int after) {
+  for (int n = after + 1; n <= 9999; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "ORV%04d.png", n);
+    std::snprintf(name, sizeof name, "ORV%04d.%s", n, extension);
     std::error_code ec;
     if (!std::filesystem::exists(name, ec) && !ec) return name;
   }
   return {};
 }
+
+std::string NextHardCopyName() { return NextFreeName("png", gLastCopy); }
 
 bool MakeHardCopy(std::string& name, std::string& error) {
   name = NextHardCopyName();

@@ -9,6 +9,8 @@ namespace app {
 
 // The next free name ORV0001.png, ORV0002.png, ... in the working folder.
 std::string NextHardCopyName();
+// The first of ORV0001.EXT .. ORV9999.EXT after number `after` that is not in the working folder.
+std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
 
 bool HardCopyKey(KeyPlace place);
