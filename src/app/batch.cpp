@@ -25,6 +25,7 @@
 #include "platform/graphics.h"
 #include "platform/png_writer.h"
 #include "platform/services.h"
+#include "platform/text.h"
 #include "sim/chain.h"
 #include "ui/mouse.h"
 
@@ -85,9 +86,7 @@ int MessageLanguage(const std::vector<std::string>& args) {
     if (v == "en") return 1;
     if (v == "fr") return 2;
   }
-  const char* env = std::getenv("ORVANTE_LANGUAGE");
-  const std::string e = env != nullptr ? env : "";
-  return e == "en" ? 1 : e == "fr" ? 2 : 0;
+  return platform::MessageLanguage(std::getenv("ORVANTE_LANGUAGE"));
 }
 
 bool ParseCount(const std::string& text, long low, long high, long& out) {

@@ -9,8 +9,12 @@
 
 namespace io {
 
-std::string_view SaveConfigPrompt() {
-  return (display::Language == display::language::English || display::Language == display::language::French) ? PromptOther : PromptGerman;
+std::string_view FileNamePrompt() {
+  switch (display::Language) {
+    case display::language::English: return PromptOther;
+    case display::language::French: return PromptFrench;
+    default: return PromptGerman;
+  }
 }
 
 std::string AskFileName(std::string_view prompt) {

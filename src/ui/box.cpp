@@ -11,6 +11,7 @@
 namespace ui {
 
 TBox MsgBox{};
+std::uint8_t ToolkitLanguage = 0;
 
 void BoxViewport(TBox& box) { platform::SetViewPort(box.X1, box.Y1, box.X2, box.Y2, true); }
 
@@ -39,19 +40,26 @@ void MemoryBeep() {
 
 namespace {
 
-// The warning goes at (100, 100) of the box's viewport and is cut at its edges; the box's scope
+// The warning goes at (100, 100) of the box, moved left or up where the screen would cut it,
+// in the whole screen's viewport so that the box's edges do not cut it either; the box's scope
 // covers the few rows it draws on (outside the heap whose shortage is being reported), so that
 // closing the box takes the warning away again.
-void OpenOverWarning(TBox& box, std::string_view warning) {
+void WarnInScope(TBox& box, std::string_view warning) {
   platform::ViewPortType vp{};
   platform::GetViewSettings(vp);
-  const int x1 = 100;
-  const int y1 = 100;
-  const int x2 = std::min(x1 + platform::TextWidth(warning) - 1, vp.x2 - vp.x1);
-  const int y2 = std::min(y1 + platform::TextHeight(warning) - 1, vp.y2 - vp.y1);
-  if (x2 < x1 || y2 < y1) return;   // cut away entirely: nothing is drawn
-  box.Popup.Open(vp.x1 + x1, vp.y1 + y1, vp.x1 + x2, vp.y1 + y2);
+  const int maxX = platform::GetMaxX();
+  const int maxY = platform::GetMaxY();
+  const int w = platform::TextWidth(warning);
+  const int h = platform::TextHeight(warning);
+  const int x1 = std::max(0, std::min(vp.x1 + 100, maxX + 1 - w));
+  const int y1 = std::max(0, std::min(vp.y1 + 100, maxY + 1 - h));
+  const int x2 = std::min(x1 + w - 1, maxX);
+  const int y2 = std::min(y1 + h - 1, maxY);
+  box.Popup.Open(x1, y1, x2, y2);
   if (!box.Popup.Saved()) box.Popup.Drop();
+  platform::SetViewPort(0, 0, maxX, maxY, true);
+  platform::OutTextXY(x1, y1, warning);
+  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
 }
 
 }  // namespace
@@ -68,13 +76,12 @@ void SaveUnder(TBox& box) {
     box.Popup.Drop();
   }
   MemoryBeep();
-  OpenOverWarning(box, NoMemoryTexts[ToolkitLanguage]);
-  platform::OutTextXY(100, 100, NoMemoryTexts[ToolkitLanguage]);
+  WarnInScope(box, NoMemoryTexts[ToolkitTextIndex()]);
   box.NoMemory = true;
 }
 
 void RestoreUnder(TBox& box) {
-  if (box.NoMemory && !box.Popup.IsOpen()) return;   // refused, and the warning drew nothing
+  if (box.NoMemory && !box.Popup.IsOpen()) return;   // refused, and no rows were kept
   BoxViewport(box);
   HideMouse();
   box.Popup.Close();
@@ -87,7 +94,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
 
   box.X1 = static_cast<std::uint16_t>(x);
   box.Y1 = static_cast<std::uint16_t>(y);
-  box.X2 = static_cast<std::uint16_t>(8 * platform::TextLength(message) + x + 40);
+  const std::string_view prompt = ContinueTexts[ToolkitTextIndex()];
+  const int chars = std::max(platform::TextLength(message), platform::TextLength(prompt));
+  box.X2 = static_cast<std::uint16_t>(8 * chars + x + 40);
   box.Y2 = static_cast<std::uint16_t>(y + 60);
   box.Width = static_cast<std::uint16_t>(box.X2 - box.X1);
   box.TextColor = static_cast<std::int16_t>(textColor);
@@ -100,9 +109,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   BoxFrame(box);
   platform::SetColor(textColor);
   platform::OutTextXY(20, 20, message);
-  platform::OutTextXY(20, 45, ContinueTexts[ToolkitLanguage]);
+  platform::OutTextXY(20, 45, prompt);
   platform::Say(platform::Said::Message, message);
-  platform::Say(platform::Said::Message, ContinueTexts[ToolkitLanguage]);
+  platform::Say(platform::Said::Message, prompt);
 
   WaitInputIdle();   // the key or click that led here must not close the box
   do {
@@ -116,6 +125,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   return result;
 }
 
-void ResetBoxModule() { MsgBox = TBox{}; }
+void ResetBoxModule() {
+  MsgBox = TBox{};
+  ToolkitLanguage = 0;
+}
 
 }  // namespace ui

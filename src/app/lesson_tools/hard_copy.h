@@ -12,6 +12,8 @@ std::string NextHardCopyName();
 // The first of ORV0001.EXT .. ORV9999.EXT after number `after` that is not in the working folder.
 std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
+// Why a copy failed, in the message language, from the platform's reason.
+std::string HardCopyReason(const std::string& error);
 
 bool HardCopyKey(KeyPlace place);
 
