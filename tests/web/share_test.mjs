@@ -281,7 +281,7 @@ async function main() {
       const b = FS.readFile('/orvante/' + n);
       b[7] = 64;
       FS.writeFile('/orvante/' + n, b);
-      FS.syncfs(false, () => ok());
+      Module.orvFiles.settled().then(ok);   // stored in the browser before the page is left
     }), name);
     await p.goto('about:blank');
     await p.goto(link);
@@ -297,7 +297,7 @@ async function main() {
     shown = await waitCanvas(p, (s) => differing(s, refStart) === 0);
     check(shown !== null, 'and the experiment is the link\'s');
     // Replacing, when chosen, replaces.
-    await p.evaluate((n) => new Promise((ok) => { FS.unlink('/orvante/' + n); FS.syncfs(false, () => ok()); }), other);
+    await p.evaluate((n) => { FS.unlink('/orvante/' + n); return Module.orvFiles.settled(); }, other);
     await p.goto('about:blank');
     await p.goto(link);
     await p.waitForSelector('#orv-share-replace', { state: 'visible', timeout: 15000 }).catch(() => {});
