@@ -52,10 +52,11 @@ set(ORVANTE_WEB_LINK_OPTIONS
   --pre-js ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
   # The folder kept in the browser, a record a file.
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_files.js"
-  # The ready lessons, copied into the program's folder at the first visit.
+  # The ready lessons, copied into the program's folder at the first visit; a file of their own
+  # (orvante.data), fetched beside the wasm, so neither the script nor the wasm carries them.
   # (SHELL: keeps each option with its value: CMake drops a repeated option word otherwise.)
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js"
   # Keyboard only and screen readers.
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_access.js"

@@ -1,6 +1,6 @@
-// The ready lessons in the page: the files (embedded in orvante.js at /orvante-lessons) are put
-// into the program's folder at the first visit, so "Konfiguration laden" lists them
-// from the first visit; and the side panel lists them, each a link that opens the page with
+// The ready lessons in the page: the files (orvante.data, unpacked at /orvante-lessons before the
+// program starts) are put into the program's folder at the first visit, so "Konfiguration laden"
+// lists them from the first visit; and the side panel lists them, each a link that opens the page with
 // that lesson on the command line, with what to show, ask and expect in the page's language.
 // Runs inside orvante.js after orvante_pre.js.
 (function () {

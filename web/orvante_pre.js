@@ -427,13 +427,34 @@
     if (query.env.lang) ENV.ORVANTE_LANGUAGE = query.env.lang;
     if (query.env.menus) ENV.ORVANTE_MENUS = query.env.menus;
     if (query.env.adapter) ENV.ORVANTE_ADAPTER = query.env.adapter;
-    // The folder kept in the browser (orvante_files.js), then the ready lessons (lessons_pre.js).
+    // The folder kept in the browser (orvante_files.js), then the ready lessons (lessons_pre.js),
+    // once their file (orvante.data) has arrived too.
     addRunDependency('orv-files');
     Module.orvFiles.start(function (kept) {
-      if (Module.orvFilesLoaded) Module.orvFiles.quietly(function () { Module.orvFilesLoaded(WORK_DIR, kept); });
-      removeRunDependency('orv-files');
+      afterLessons(function () {
+        if (Module.orvFilesLoaded) Module.orvFiles.quietly(function () { Module.orvFilesLoaded(WORK_DIR, kept); });
+        removeRunDependency('orv-files');
+      });
     });
   });
+  // The lessons' file is unpacked all at once, then its run dependency ends: each change of the
+  // dependencies looks again.
+  function lessonsThere() {
+    try { return FS.readdir('/orvante-lessons').length > 2; } catch (e) { return false; }
+  }
+  function afterLessons(go) {
+    if (lessonsThere()) { go(); return; }
+    var before = Module.monitorRunDependencies;
+    Module.monitorRunDependencies = function (left) {
+      if (before) before(left);
+      if (go && lessonsThere()) {
+        var now = go;
+        go = null;
+        Module.monitorRunDependencies = before;
+        setTimeout(now, 0);
+      }
+    };
+  }
 
   // ---- import (button or dropping files on the page) and export (downloads)
   function safeName(name) {

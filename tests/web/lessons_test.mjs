@@ -101,6 +101,20 @@ async function main() {
     await started(page);
     check(await page.evaluate(() => { try { return FS.stat('/orvante/03zwei.cfg').size === 2810; } catch (e) { return false; } }),
       'a removed lesson\'s link brings it back');
+    // The lessons' own file (orvante.data) arriving after the folder and the wasm: the program
+    // waits for it, and the first visit still has every lesson.
+    const slow = await launch();
+    try {
+      const p2 = slow.context.pages()[0] || await slow.context.newPage();
+      await p2.route('**/orvante.data', async (route) => { await new Promise((r) => setTimeout(r, 1500)); await route.continue(); });
+      await p2.goto(`${url}?/0`);
+      await started(p2);
+      const there = await p2.evaluate(() => FS.readdir('/orvante').filter((n) => /\.cfg$/.test(n)).sort());
+      check(there.length === names.length && names.every((n) => there.includes(n)),
+        `a late lessons file: all ${there.length} lessons in the folder at the first visit`);
+    } finally {
+      await slow.close();
+    }
         const real = errors.filter((m) => !/^ExitStatus/.test(m));
     check(real.length === 0, `no script errors${real.length ? ': ' + real.join('; ') : ''}`);
   } finally {

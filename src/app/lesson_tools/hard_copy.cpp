@@ -1,11 +1,11 @@
 // The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
 #include "app/lesson_tools/hard_copy.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "app/lesson_texts.h"
 #include "app/lesson_tools/lesson_tools.h"
@@ -23,8 +23,9 @@ std::string NextFreeName(const char* extension, int after) {
   for (int n = after + 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "ORV%04d.%s", n, extension);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && !ec) return name;
+    // Free only when surely absent: a name that cannot be looked at is passed over.
+    struct stat st;
+    if (stat(name, &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return name;
   }
   return {};
 }
