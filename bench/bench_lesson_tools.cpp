@@ -13,13 +13,14 @@
 #include "platform/frame_convert.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "support/picture_screen.h"
 
 namespace {
 
 void NonstopPicture(benchmark::State& state, bool tools) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   platform::ResetOverlaysForTests();
   app::InitLessonTools();
   app::StepsPerPicture = static_cast<std::int16_t>(state.range(0));
@@ -54,7 +55,7 @@ namespace {
 
 // The overlay alone: copying the tools' rows and painting them, once a shown frame.
 void BM_ToolsPaintOnly(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   platform::ResetOverlaysForTests();
   app::InitLessonTools();
   app::InfoStripOn = state.range(0) & 1;

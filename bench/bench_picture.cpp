@@ -4,6 +4,7 @@
 
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "support/picture_screen.h"
 
@@ -23,11 +24,11 @@ void BM_PictureFormula(benchmark::State& state) { Picture(state, 3); }
 
 // The drawing alone, for comparison: no steps, one erase and redraw of 128 circles / the line.
 void BM_DrawChainCircles(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   for (auto _ : state) display::DrawChain();
 }
 void BM_DrawChainLine(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   display::DrawChainProc = display::DrawChainLine;
   for (auto _ : state) display::DrawChain();
 }

@@ -13,6 +13,7 @@
 
 #include "app/run_control.h"
 #include "platform/png_writer.h"
+#include "sim/calc_mode.h"
 #include "support/picture_screen.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::string OutputFile() {
 enum Output { None, Rgb24, Palette };
 
 void PngPictures(benchmark::State& state, Output output) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   const std::string file = OutputFile();
   std::uintmax_t bytes = 0;
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -34,7 +35,7 @@ BENCHMARK(BM_WaveStep);
 
 void BM_WaveStepBack(benchmark::State& state) {
   Scene();
-  sim::CalcMode = 11;
+  sim::CalcMode = sim::calc::WavesBack;
   for (auto _ : state) {
     sim::WaveStepBack();
     benchmark::ClobberMemory();
@@ -45,7 +46,7 @@ BENCHMARK(BM_WaveStepBack);
 
 void BM_HeatStep(benchmark::State& state) {
   Scene();
-  sim::CalcMode = 2;
+  sim::CalcMode = sim::calc::HeatFlow;
   sim::InstallBoundaries();
   for (auto _ : state) {
     sim::HeatStep();

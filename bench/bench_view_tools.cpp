@@ -19,6 +19,7 @@
 #include "platform/gif_writer.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/chain_modes.h"
 #include "support/picture_screen.h"
@@ -26,7 +27,7 @@
 namespace {
 
 void ShownPicture(benchmark::State& state, bool modes) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   platform::ResetOverlaysForTests();
   app::InitLessonTools();
   app::StepsPerPicture = static_cast<std::int16_t>(state.range(0));
@@ -49,13 +50,13 @@ void BM_PictureWithModes(benchmark::State& state) { ShownPicture(state, true); }
 
 // The 16 amplitudes of a 128-link chain.
 void BM_ModeAmplitudes(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   for (auto _ : state) benchmark::DoNotOptimize(sim::ModeAmplitudes());
 }
 
 // The panel painted over the frame, alone.
 void BM_ModesPanelPaint(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   platform::ResetOverlaysForTests();
   app::InitLessonTools();
   app::ModesKey(app::KeyPlace::MainScreen);
@@ -70,7 +71,7 @@ void BM_ModesPanelPaint(benchmark::State& state) {
 // first, then added to the film one after the other, as the film and orvante-batch --gif add
 // them. Arg 1: with the info strip, whose time and energy change in every frame.
 void BM_GifFrames(benchmark::State& state) {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   platform::ResetOverlaysForTests();
   app::InitLessonTools();
   app::StepsPerPicture = 10;

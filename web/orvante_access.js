@@ -137,7 +137,7 @@
   var inverted = function (w) { return w === '/i' || w === '/I'; };
   contrast.checked = Module.orvQuery.words.some(inverted);
   contrast.addEventListener('change', function () {
-    try { window.localStorage.setItem('orvante.scheme', contrast.checked ? 'inverted' : 'normal'); } catch (e) { /* private mode */ }
+    Module.orvRemember('scheme', contrast.checked ? 'inverted' : 'normal');
     var words = Module.orvQuery.words.filter(function (w) { return !inverted(w); });
     if (contrast.checked) words.push('/i');
     Module.orvQuery.words = words;

@@ -14,12 +14,8 @@
   var GAP = 12;   // the page's padding and gaps (orvante.css)
   var narrowScreen = window.matchMedia('(max-width: 759px), (max-aspect-ratio: 1/1) and (max-width: 1199px)');   // as orvante.css
 
-  function remember(name, value) {
-    try { window.localStorage.setItem('orvante.' + name, value); } catch (e) { /* private mode */ }
-  }
-  function recalled(name) {
-    try { return window.localStorage.getItem('orvante.' + name); } catch (e) { return null; }
-  }
+  var remember = Module.orvRemember;   // the settings kept for the next visit (orvante_pre.js)
+  var recalled = Module.orvStored;
   // After a button pressed with the mouse or a finger the keys are the program's again; pressed
   // from the keyboard (a click without a pointer: detail 0) the focus stays where the user is.
   function backToCanvas(button, e) {

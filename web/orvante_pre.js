@@ -42,11 +42,17 @@
     return { words: words, env: env };
   }
   var query = parseQuery(window.location.search);
-  // What the side panel chose on an earlier visit, unless the address says otherwise: the
-  // language there is that of the messages and the menus together.
+  // The page's settings kept in the browser for the next visit ("orvante.NAME"), read and written
+  // here for every part of the page (a browser in private mode keeps none).
   function stored(name) {
     try { return window.localStorage.getItem('orvante.' + name); } catch (e) { return null; }
   }
+  Module.orvStored = stored;
+  Module.orvRemember = function (name, value) {
+    try { window.localStorage.setItem('orvante.' + name, value); } catch (e) { /* private mode */ }
+  };
+  // What the side panel chose on an earlier visit, unless the address says otherwise: the
+  // language there is that of the messages and the menus together.
   var storedLang = stored('lang'), storedAdapter = stored('adapter');
   if (query.env.lang === undefined && query.env.menus === undefined && /^(de|en|fr)$/.test(storedLang || '')) {
     query.env.lang = storedLang;
@@ -146,26 +152,15 @@
     });
   };
 
-  // ---- the canvas: integer CSS scale of the 4:3 picture (EGA and Hercules are stretched);
-  // the classroom part of the page (orvante_classroom.js) puts its own sizing in Module.orvLayout
+  // ---- the canvas: its size on the page is the classroom part's (orvante_classroom.js puts it
+  // in Module.orvLayout and lays the canvas out first when it has loaded); every layout
+  // presents the next frame whatever changed
   function layout() {
-    if (Module.orvLayout) {
-      Module.orvLayout();
-      post(KIND_EXPOSE, 0, 0);
-      return;
-    }
-    var w = canvas.width, h = canvas.height;
-    var shownW = w, shownH = Math.round(w * 3 / 4);
-    var roomW = window.innerWidth - 150 - 12 * 3;
-    var roomH = window.innerHeight - 40 - 12;
-    var scale = Math.max(1, Math.floor(Math.min(roomW / shownW, roomH / shownH)));
-    canvas.style.width = (shownW * scale) + 'px';
-    canvas.style.height = (shownH * scale) + 'px';
+    if (Module.orvLayout) Module.orvLayout();
     post(KIND_EXPOSE, 0, 0);
   }
   window.addEventListener('resize', layout);
   Module.orvRelayout = layout;
-  layout();
 
   // The program's pixels go to the canvas straight from its memory, through one view that is
   // made again only when the picture moves or the memory grows.

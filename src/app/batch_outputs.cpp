@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/lesson_tools/lesson_tools.h"
+#include "display/texts.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
 #include "sim/chain.h"
@@ -33,7 +34,7 @@ constexpr THeaderTexts HeaderTexts[3] = {
     {"image", "temps (pas)", "maillon"},
 };
 
-const THeaderTexts& Texts(int language) { return HeaderTexts[language >= 0 && language <= 2 ? language : 0]; }
+const THeaderTexts& Texts(int language) { return HeaderTexts[display::language::Index(language)]; }
 
 }  // namespace
 
@@ -235,7 +236,7 @@ bool TBatchExtraOutputs::Close(bool ok, std::string& failedName, std::string& er
       static constexpr const char* NoFrame[3] = {"kein Bild gewählt (--every größer als --pictures)",
                                                  "no picture chosen (--every larger than --pictures)",
                                                  "aucune image choisie (--every plus grand que --pictures)"};
-      error = NoFrame[Language >= 0 && Language <= 2 ? Language : 0];
+      error = NoFrame[display::language::Index(Language)];
       failedName = GifFile;
       ok = false;
     } else if (!gif_.Finish(&error)) {

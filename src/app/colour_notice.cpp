@@ -25,7 +25,7 @@ std::string Trimmed(std::string_view s) {
 
 std::string InvertNotShownText() {
   if (display::InvertColors == 0) return {};
-  const int l = display::Language >= 0 && display::Language <= 2 ? display::Language : 0;
+  const std::size_t l = display::language::Index(display::Language);
   if (platform::GetMaxColor() < 15) {
     static constexpr std::string_view Hercules[3] = {
         " Hercules zeigt nur zwei Farben: Farben invertieren geht hier nicht.",

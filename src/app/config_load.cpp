@@ -26,7 +26,7 @@ namespace app {
 void RebuildScreen(int openTitle) {
   display::SetUpViews();
   ui::HideMouse();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   BuildMenuTree();
   ui::DrawMenuBar(MenuBar);
   // The bar was redrawn without the highlight of the open title; put it back so that the

@@ -13,6 +13,7 @@
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
+#include "display/pick_marks.h"
 #include "display/texts.h"
 #include "display/views.h"
 #include "platform/graphics.h"
@@ -60,36 +61,23 @@ std::int32_t NearestLink(int screenX) {
   return sim::Round32(display::ScreenToWorldX(screenX, display::ChainView));
 }
 
-void DrawBellPreview() {
-  platform::PointType points[13];
-  for (int k = 0; k < 13; ++k) points[k] = {BellPreviewPoints[k].x, BellPreviewPoints[k].y};
-  platform::DrawPoly(13, points);
-}
-
-void DrawZoomFrame(std::int32_t centre) {
-  const display::CoordView& v = display::ChainView;
-  platform::SetColor(display::ColorScheme.ColorMap[13]);
-  display::ViewRectangle(centre - 10, sim::Round32(v.YMax / 2), centre + 10,
-                         sim::Round32(v.YMin / 2), v);
-}
-
 bool BellShown(std::int32_t index) { return index > 7 && index < sim::ActiveLength() - 7; }
 bool FrameShown(std::int32_t index) { return index > 10 && index < sim::ActiveLength() - 10; }
 
 // Removes the mark of the kind at PickIndex (where it was drawn, if it was), picks the link
 // under the pointer and draws the mark there when it may be shown.
-void MoveMark(int kind) {
-  if (kind == 1) {
-    if (BellShown(PickIndex)) DrawBellPreview();
+void MoveMark(PickerKind kind) {
+  if (kind == PickerKind::Bell) {
+    if (BellShown(PickIndex)) display::DrawBellPreview(BellPreviewPoints);
     PickIndex = NearestLink(PointerX);
     if (BellShown(PickIndex)) {
       ComputeBellPreview(PickIndex);
-      DrawBellPreview();
+      display::DrawBellPreview(BellPreviewPoints);
     }
   } else {
-    if (FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
+    if (FrameShown(PickIndex)) display::DrawZoomFrame(PickIndex);
     PickIndex = NearestLink(PointerX);
-    if (FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
+    if (FrameShown(PickIndex)) display::DrawZoomFrame(PickIndex);
   }
 }
 
@@ -117,16 +105,6 @@ void ApplyClamp(std::int32_t c, std::int32_t v) {
     for (int i = c; i <= n + 1; ++i) SetLink(i, v);
   }
   SetLink(c, v);
-}
-
-void DrawClamp(int x, int y, int color) {
-  platform::SetViewPort(0, 40, display::MaxX, display::MaxY - 30, true);
-  platform::SetColor(color);
-  y -= 40;   // the viewport starts 40 rows down
-  platform::Rectangle(x - 3, y - 12, x + 3, y - 5);
-  platform::Rectangle(x - 4, y - 11, x + 4, y - 6);
-  platform::Rectangle(x - 4, y + 6, x + 4, y + 11);
-  platform::Rectangle(x - 3, y + 5, x + 3, y + 12);
 }
 
 void TrackClamp(std::int32_t& index, std::int32_t& value) {
@@ -159,8 +137,8 @@ void TrackClamp(std::int32_t& index, std::int32_t& value) {
     PickIndex = NearestLink(PointerX);
     PickValue = sim::Round32(display::ScreenToWorldY(PointerY, display::ChainView));
     ui::HideMouse();
-    DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
-    DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
+    display::DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
+    display::DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
     ApplyClamp(PickIndex, PickValue);
     ClampX = PointerX;
     ClampY = PointerY;
@@ -176,7 +154,7 @@ void ExperimentMode() {
   ui::WaitInputIdle();
   ui::SetMousePos(ClampX, ClampY);
   ui::HideMouse();
-  DrawClamp(ClampX, ClampY, display::ColorScheme.ColorMap[13]);
+  display::DrawClamp(ClampX, ClampY, display::ColorScheme.ColorMap[13]);
   LastKey = ' ';
   bool done = false;
   BeginPacedRun();
@@ -185,7 +163,7 @@ void ExperimentMode() {
       // The right button opens the clamp: the chain runs freely.
       ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
       ui::HideMouse();
-      DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
+      display::DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
       ReadPointer();
       ClampReapply = 1;
       ui::ShowMouse();
@@ -196,14 +174,14 @@ void ExperimentMode() {
       ClampReapply = 0;
       ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 1);
       ui::HideMouse();
-      DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
+      display::DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
       ui::ShowMouse();
     }
     if (LastKey == platform::key::Esc || ui::MouseButtonState() == 1) done = true;
   } while (!(PointerY < 35 || done));
   EndRunMessages();
   ui::HideMouse();
-  DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
+  display::DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
   ui::ShowMouse();
   ui::WaitInputIdle();
   display::ShowStatus(display::MsgContinue);
@@ -225,7 +203,7 @@ void ComputeBellPreview(int c) {
   }
 }
 
-void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
+void PointerPicker(PickerKind kind, std::int32_t& index, std::int32_t& value) {
   LastKey = ' ';
   platform::SetWriteMode(platform::XORPut);
   platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
@@ -267,8 +245,8 @@ void PointerPicker(int kind, std::int32_t& index, std::int32_t& value) {
     }
   }
   ui::HideMouse();
-  if (kind == 1 && BellShown(PickIndex)) DrawBellPreview();
-  if (kind == 2 && FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
+  if (kind == PickerKind::Bell && BellShown(PickIndex)) display::DrawBellPreview(BellPreviewPoints);
+  if (kind == PickerKind::ZoomFrame && FrameShown(PickIndex)) display::DrawZoomFrame(PickIndex);
   ui::ShowMouse();
   platform::SetWriteMode(platform::CopyPut);
   index = PickIndex;
@@ -280,7 +258,7 @@ void PlaceBell() {
   ui::WaitInputIdle();
   std::int32_t index = 0;
   std::int32_t value = 0;
-  PointerPicker(1, index, value);
+  PointerPicker(PickerKind::Bell, index, value);
   if (ui::MouseButtonDown() || LastKey == platform::key::Return) sim::AddBell(PickIndex);
   display::Beep();
   ui::WaitInputIdle();

@@ -20,10 +20,13 @@ void ExperimentMode();
 void TrackClamp(std::int32_t& index, std::int32_t& value);
 // Holds the chain at link c with value v (links -1..131 only; c is limited to 0..N first).
 void ApplyClamp(std::int32_t c, std::int32_t v);
-// The clamp symbol around a pointer position, in copy mode.
-void DrawClamp(int x, int y, int color);
-// Lets the user choose a link: kind 1 shows the bell preview, kind 2 the zoom frame.
-void PointerPicker(int kind, std::int32_t& index, std::int32_t& value);
+// What the pointer picker shows at the link under the pointer.
+enum class PickerKind {
+  Bell = 1,        // the bell preview (the "'Glocke'" start value)
+  ZoomFrame = 2,   // the frame of the 21 links the zoom view would show
+};
+// Lets the user choose a link, showing the mark of the kind there.
+void PointerPicker(PickerKind kind, std::int32_t& index, std::int32_t& value);
 void ComputeBellPreview(int c);
 // The "'Glocke'" choice: pick a link, add the bell there when confirmed, beep, redraw.
 void PlaceBell();

@@ -55,8 +55,8 @@ void UseUserFormula() {
 void SetUpFormulaEntry() {
   formula::SetUpFormulaVariables();
   const int language = display::Language;
-  if (language < 0 || language > 2) return;   // no title in that language: no form
-  const display::TRegion r = display::ScreenRegions[3];
+  if (!display::language::Known(language)) return;   // no title in that language: no form
+  const display::TRegion r = display::ScreenRegions[display::region::FormulaBox];
   const display::TColorScheme& c = display::ColorScheme;
   ui::InitEditForm(FormulaForm, {.X1 = r.X1,
                                  .Y1 = r.Y1,
@@ -172,7 +172,7 @@ void EnterFormulaCommand() {
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 2);
   EnterFormula();
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   display::SelectView(true, display::ChainView);
   sim::CalcMode = sim::calc::UserFormula;
   StepsPerPicture = 1;

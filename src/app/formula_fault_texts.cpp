@@ -1,5 +1,6 @@
 // Texts of the formula check.
 #include "app/formula_fault_texts.h"
+#include "display/texts.h"
 
 #include <array>
 #include <string_view>
@@ -42,7 +43,7 @@ constexpr std::array<std::string_view, 3> Colon = {": ", ": ", " : "};
 }  // namespace
 
 std::string FormulaFaultMessage(const formula::FormulaCheck& check, int language) {
-  const std::size_t l = language >= 0 && language <= 2 ? static_cast<std::size_t>(language) : 0;
+  const std::size_t l = display::language::Index(language);
   std::string kind;
   for (const FaultTexts& k : Kinds) {
     if (k.Fault == check.Fault) kind = k.Text[l];

@@ -88,7 +88,7 @@ constexpr Row Rows[] = {
 }  // namespace
 
 std::vector<std::string> FormulaHelpLines(int language) {
-  const std::size_t l = language >= 0 && language <= 2 ? static_cast<std::size_t>(language) : 0;
+  const std::size_t l = display::language::Index(language);
   std::vector<std::string> lines;
   for (const Row& row : Rows) lines.emplace_back(row[l]);
   return lines;

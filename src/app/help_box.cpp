@@ -2,7 +2,6 @@
 #include "app/help_box.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
@@ -188,7 +187,7 @@ std::uint8_t HelpPlaceOf(KeyPlace place) {
 }
 
 std::vector<std::string> HelpLines(std::uint8_t place, int language) {
-  const int lang = language >= 0 && language <= 2 ? language : 0;
+  const std::size_t lang = display::language::Index(language);
   std::vector<std::string> lines;
   for (const THelpRow& row : Rows) {
     if ((row.Places & place) != 0) lines.push_back(WithMenuNames(row.Text[lang]));
@@ -210,19 +209,11 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   THelpBox box;
   box.Rect = HelpBoxRect(lines);
   const THelpBoxRect& r = box.Rect;
-  platform::ViewPortType vp{};
-  platform::GetViewSettings(vp);
-  platform::FillSettingsType fill{};
-  platform::GetFillSettings(fill);
-  platform::TextSettingsType text{};
-  platform::GetTextSettings(text);
-  const int colour = platform::GetColor();
   const bool pointerShown = ui::MouseShown != 0;
 
   ui::HideMouse();
+  box.Popup.Open(r.X1, r.Y1, r.X2, r.Y2);
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
-  box.Saved.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(r.X1, r.Y1, r.X2, r.Y2)]);
-  if (box.Saved) platform::GetImage(r.X1, r.Y1, r.X2, r.Y2, box.Saved.get());
   // Bars draw the frame too: they do not depend on the write mode the caller left set.
   const display::TColorScheme& c = display::ColorScheme;
   platform::SetFillStyle(platform::SolidFill, c.MenuFrameColor);
@@ -237,12 +228,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
                         lines[i]);
     platform::Say(platform::Said::Help, lines[i]);
   }
-
-  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
-  platform::SetFillStyle(fill.pattern, fill.color);
-  platform::SetTextStyle(text.font, text.direction, text.charsize);
-  platform::SetTextJustify(text.horiz, text.vert);
-  platform::SetColor(colour);
+  box.Popup.PutSettingsBack();   // the caller's drawing goes on while the box is open
   if (pointerShown) ui::ShowMouse();   // a pointer hidden by the caller (a nonstop run) stays hidden
   return box;
 }
@@ -259,16 +245,11 @@ void WaitHelpClosed() {
 }
 
 void CloseHelpBox(THelpBox& box) {
-  if (!box.Saved) return;
-  platform::ViewPortType vp{};
-  platform::GetViewSettings(vp);
+  if (!box.Popup.IsOpen()) return;
   const bool pointerShown = ui::MouseShown != 0;
   ui::HideMouse();
-  platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
-  platform::PutImage(box.Rect.X1, box.Rect.Y1, box.Saved.get(), platform::CopyPut);
-  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
+  box.Popup.Close();
   if (pointerShown) ui::ShowMouse();
-  box.Saved.reset();
 }
 
 bool ShowHelpBox(KeyPlace place) {
@@ -279,9 +260,9 @@ bool ShowHelpBox(KeyPlace place) {
 }
 
 void AddHelpHints() {
-  if (MenuLanguage == 0) return;
+  if (MenuLanguage == display::language::German) return;
   static constexpr std::string_view Hint[3] = {"   F1: Hilfe", "   F1: HELP", "   F1: AIDE"};
-  const int lang = display::Language >= 0 && display::Language <= 2 ? display::Language : 0;
+  const std::size_t lang = display::language::Index(display::Language);
   // Only where the text is there and the status line (79 characters) has room.
   for (std::string* s : {&display::MsgContinue, &display::MsgStopHint}) {
     if (!s->empty() && platform::TextLength(*s) + platform::TextLength(Hint[lang]) <= 79) {

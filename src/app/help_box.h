@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/extra_keys.h"
+#include "ui/popup_scope.h"
 
 namespace app {
 
@@ -45,10 +45,11 @@ THelpBoxRect HelpBoxRect(const std::vector<std::string>& lines);
 inline constexpr int HelpMargin = 8;       // pixels between the frame and the text
 inline constexpr int HelpLineHeight = 10;  // pixels from one line to the next
 
-// An open help box: the screen under it, kept until it closes.
+// An open help box: its hold on the screen (the area under it, the overlays held back, the
+// graphics settings), kept until it closes.
 struct THelpBox {
   THelpBoxRect Rect{};
-  std::unique_ptr<std::uint8_t[]> Saved;
+  ui::PopupScope Popup;
 };
 
 // Saves the screen under the box and draws it; the graphics settings stay as they were.

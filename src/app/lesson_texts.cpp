@@ -103,8 +103,8 @@ constexpr TLessonTexts French{
 
 const TLessonTexts& LessonTexts() {
   switch (display::Language) {
-    case 1: return English;
-    case 2: return French;
+    case display::language::English: return English;
+    case display::language::French: return French;
     default: return German;
   }
 }

@@ -192,11 +192,11 @@ void PictureCommand() {
     case PictureLength64: sim::SetChainLength(64); break;
     case PictureCircles:
       display::DrawChainProc = display::DrawChainCircles;
-      display::DrawStyle = 1;
+      display::DrawStyle = display::style::Circles;
       break;
     case PictureLine:
       display::DrawChainProc = display::DrawChainLine;
-      display::DrawStyle = 2;
+      display::DrawStyle = display::style::Line;
       break;
     case PictureZoom:
       ui::SetMousePos(400, 240);
@@ -223,7 +223,7 @@ void PictureCommand() {
   if (k >= PictureLength128 && k <= PictureSeparator2) {
     LeaveZoom();
     display::SetUpViews();
-    display::ClearRegion(1);
+    display::ClearRegion(display::region::Simulation);
     display::RedrawChain();
     display::RedrawChain();
     display::DrawModeTitle();

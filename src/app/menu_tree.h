@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/menu.h"
+#include "sim/boundaries.h"
 
 namespace app {
 
@@ -54,7 +55,9 @@ enum StartChoice : int { StartBell = 1, StartPulseLeft, StartPulseRight };   // 
 enum SideChoice : int { SideLeft = 1, SideRight, SideSeparator, SideBoth };  // SideMenu
 // BoundaryMenu: the entry number is the boundary kind itself (sim::LeftBoundary); these two
 // draw their fixed level, so the chain is drawn again.
-enum BoundaryChoice : int { BoundaryFixedW1 = 4, BoundaryFixedTwiceW1 = 5 };
+enum BoundaryChoice : int {
+  BoundaryFixedW1 = sim::boundary::FixedW1, BoundaryFixedTwiceW1 = sim::boundary::FixedTwiceW1
+};
 enum RunChoice : int {            // RunMenu
   RunOnePicture = 1, RunNonstop, RunSteps, RunSeparator1, RunWaves, RunHeatFlow, RunUserFormula,
   RunEnterFormula, RunSeparator2, RunPrintValues

@@ -32,7 +32,7 @@ void ShowStackOverflowMessage() {
       {"Stack-Überlauf bei der Formelauswertung.", "Jeder Tastendruck -> Weiter"},
       {"Stack overflow while evaluating the formula.", "Any key -> continue"},
       {"Débordement de pile dans la formule.", "Une touche -> continuer"}};
-  const auto& t = Texts[display::Language >= 0 && display::Language <= 2 ? display::Language : 0];
+  const auto& t = Texts[display::language::Index(display::Language)];
   platform::ShowTextRow(25, std::string(t[0]) + "  " + t[1]);
   if (platform::ReadKey() == platform::key::Extended) platform::ReadKey();   // an extended key's second byte too
   platform::RestoreTextRow();

@@ -55,7 +55,7 @@ void LeaveZoom() {
   display::ZoomShown = false;
   ShowPictureProc = ShowPicture;
   platform::HidePointer();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   display::DrawModeTitle();
   display::DrawChain();
   platform::ShowPointer();

@@ -6,6 +6,7 @@
 
 #include "app/install_paths.h"
 #include "app/own_folder.h"
+#include "display/texts.h"
 
 // The build passes the project version.
 #ifndef ORVANTE_VERSION
@@ -110,10 +111,9 @@ constexpr TUsageTexts UsageTexts[] = {
      "' ; essayez 'orvante --help'.\n"},
 };
 
-const TUsageTexts& TextsOf(std::int16_t language) {
-  const bool known = language >= 0 && static_cast<std::size_t>(language) < std::size(UsageTexts);
-  return UsageTexts[known ? static_cast<std::size_t>(language) : 0];
-}
+static_assert(std::size(UsageTexts) == display::language::French + 1, "one text set a language");
+
+const TUsageTexts& TextsOf(std::int16_t language) { return UsageTexts[display::language::Index(language)]; }
 
 bool IsOption(const std::string& word) { return word.size() >= 2 && word[0] == '-' && word[1] == '-'; }
 

@@ -54,8 +54,8 @@ constexpr int MaxCaptionWordLength = 255;
 // Said in the message language when the chain buffers cannot be had.
 std::string_view NoBufferMessage() {
   switch (display::Language) {
-    case 1: return "ORVANTE: not enough memory for the chain buffers.";
-    case 2: return "ORVANTE: mémoire insuffisante pour la chaîne.";
+    case display::language::English: return "ORVANTE: not enough memory for the chain buffers.";
+    case display::language::French: return "ORVANTE: mémoire insuffisante pour la chaîne.";
     default: return "ORVANTE: nicht genug Speicher für die Kettenpuffer.";
   }
 }
@@ -88,7 +88,7 @@ void InitModules() {
   display::InitLayout();
   display::InitTextsFromEnvironment();
   // The toolkit's prompts and warnings speak the message language.
-  ui::ToolkitLanguage = static_cast<std::uint8_t>(display::Language >= 0 && display::Language <= 2 ? display::Language : 0);
+  ui::ToolkitLanguage = static_cast<std::uint8_t>(display::language::Index(display::Language));
   display::InitZoom();
   display::InitChainDrawing();
   formula::InitFormulaModule();
@@ -231,7 +231,7 @@ void StartScreen(const std::vector<std::string>& args, OpenPlace place) {
   BuildMenuTree();
   display::SetMessageTexts();
   AddHelpHints();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   SelectCalcMode(sim::CalcMode);
   SetUpFormulaEntry();
   // The form was built with the default formula; a configuration from the command line brings

@@ -101,8 +101,8 @@ TitleLayout ComputeTitleLayout(int maxX, int maxY) {
 
 const TitleCredits& CreditsFor(int language) {
   switch (language) {
-    case 1: return EnglishCredits;
-    case 2: return FrenchCredits;
+    case display::language::English: return EnglishCredits;
+    case display::language::French: return FrenchCredits;
     default: return GermanCredits;
   }
 }

@@ -27,7 +27,7 @@ void EnterZoom() {
   ui::WaitInputIdle();
   std::int32_t index = 0;
   std::int32_t value = 0;
-  PointerPicker(2, index, value);
+  PointerPicker(PickerKind::ZoomFrame, index, value);
   if (!(ui::MouseButtonDown() || LastKey == platform::key::Return)) return;
   display::ZoomFirst = static_cast<std::int16_t>(ZoomStartFor(PickIndex));
   display::ZoomLast = static_cast<std::int16_t>(display::ZoomFirst + 20);

@@ -17,7 +17,7 @@ namespace display {
 ScreenPoint NewPoints[MaxPoints + 1] = {};
 ScreenPoint OldPoints[MaxPoints + 1] = {};
 DrawChainFn DrawChainProc = DrawChainCircles;
-std::int16_t DrawStyle = 1;
+std::int16_t DrawStyle = style::Circles;
 std::int16_t ZoomCentre = 60;
 
 namespace {
@@ -174,7 +174,7 @@ void DrawForceDiagram() {
 
 void InitChainDrawing() {
   DrawChainProc = DrawChainCircles;
-  DrawStyle = 1;
+  DrawStyle = style::Circles;
   ZoomCentre = 60;
   std::fill(std::begin(NewPoints), std::end(NewPoints), ScreenPoint{0, 0});
   std::fill(std::begin(OldPoints), std::end(OldPoints), ScreenPoint{0, 0});

@@ -18,7 +18,12 @@ extern ScreenPoint OldPoints[MaxPoints + 1];
 
 using DrawChainFn = void (*)();
 extern DrawChainFn DrawChainProc;   // DrawChainCircles or DrawChainLine
-extern std::int16_t DrawStyle;      // 1 circles, 2 line
+extern std::int16_t DrawStyle;      // a style:: value
+// The drawing styles of DrawStyle, as the picture menu chooses them and the configuration keeps them.
+namespace style {
+inline constexpr std::int16_t Circles = 1;   // DrawChainCircles
+inline constexpr std::int16_t Line = 2;      // DrawChainLine
+}  // namespace style
 
 extern std::int16_t ZoomCentre;   // middle link of the zoom range, set by DrawZoom
 
@@ -36,7 +41,7 @@ struct TBoxRect {
 };
 TBoxRect ForceDiagramBox();
 
-// Program start: DrawChainProc := DrawChainCircles, DrawStyle := 1, points at 0; also gives
+// Program start: DrawChainProc := DrawChainCircles, DrawStyle := style::Circles, points at 0; also gives
 // the simulation its DrawChain.
 void InitChainDrawing();
 

@@ -10,7 +10,7 @@
 
 namespace display {
 
-TRegion ScreenRegions[5] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}};
+TRegion ScreenRegions[region::Count] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}};
 std::string ModeTitle;
 
 namespace {
@@ -25,10 +25,10 @@ TRegion Region(int i) {
 void SetUpScreenRegions() {
   const auto m = MaxX;
   const auto n = MaxY;
-  ScreenRegions[0] = {1, 1, static_cast<std::uint16_t>(m - 1), 16};
-  ScreenRegions[1] = {0, 18, m, static_cast<std::uint16_t>(n - 18)};
-  ScreenRegions[3] = {30, 50, 610, 120};
-  ScreenRegions[4] = {1, static_cast<std::uint16_t>(n - 16), static_cast<std::uint16_t>(m - 1),
+  ScreenRegions[region::MenuBar] = {1, 1, static_cast<std::uint16_t>(m - 1), 16};
+  ScreenRegions[region::Simulation] = {0, 18, m, static_cast<std::uint16_t>(n - 18)};
+  ScreenRegions[region::FormulaBox] = {30, 50, 610, 120};
+  ScreenRegions[region::StatusLine] = {1, static_cast<std::uint16_t>(n - 16), static_cast<std::uint16_t>(m - 1),
                       static_cast<std::uint16_t>(n - 1)};
 }
 
@@ -41,8 +41,8 @@ void DrawScreenFrame() {
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
   platform::SetWriteMode(platform::CopyPut);
   platform::SetColor(ColorScheme.FrameLineColor);
-  FrameRegion(0);
-  FrameRegion(4);
+  FrameRegion(region::MenuBar);
+  FrameRegion(region::StatusLine);
 }
 
 void SelectRegion(int i) {
@@ -60,7 +60,7 @@ void ClearRegion(int i) {
 }
 
 void ShowStatus(std::string_view text) {
-  SelectRegion(4);
+  SelectRegion(region::StatusLine);
   platform::ClearViewPort();
   platform::SetColor(ColorScheme.TextColor);
   platform::OutTextXY(4, 1, text);

@@ -12,8 +12,16 @@ struct TRegion {
   std::uint16_t X1, Y1, X2, Y2;   // absolute pixels, corners inclusive
 };
 
-// 0 menu bar line, 1 simulation area, 2 unused, 3 formula entry box, 4 status line.
-extern TRegion ScreenRegions[5];
+// The indices of ScreenRegions.
+namespace region {
+inline constexpr int MenuBar = 0;      // menu bar line (the menu bar lies on it)
+inline constexpr int Simulation = 1;   // simulation area
+inline constexpr int Unused = 2;       // never set; no reader
+inline constexpr int FormulaBox = 3;   // box of the formula entry screen
+inline constexpr int StatusLine = 4;   // status line, also the menus' help line
+inline constexpr int Count = 5;
+}  // namespace region
+extern TRegion ScreenRegions[region::Count];
 // Text of the mode title box.
 extern std::string ModeTitle;
 

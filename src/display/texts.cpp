@@ -125,7 +125,7 @@ void FillTextSlots() {
                                 &CaptionRightEnd,    &CaptionLeftEnd,     &CaptionPlace,
                                 &CaptionSelect,      &MsgStopHint,        &MsgContinue,
                                 &MsgExperimentHint};
-  if (Language < 0 || Language > 2) {
+  if (!language::Known(Language)) {
     for (std::string* s : slots) s->clear();
     return;
   }

@@ -2,12 +2,23 @@
 // from the text set of Language.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace display {
 
-// 0 German, 1 English, 2 French; any other value leaves every slot empty.
+// The message languages, German first: the index of every table in the three languages.
+namespace language {
+inline constexpr std::int16_t German = 0;
+inline constexpr std::int16_t English = 1;
+inline constexpr std::int16_t French = 2;
+constexpr bool Known(int l) { return l >= German && l <= French; }
+// The table index of a language: the language itself, German for any unknown one.
+constexpr std::size_t Index(int l) { return Known(l) ? static_cast<std::size_t>(l) : 0; }
+}  // namespace language
+
+// A language:: value; any other value leaves every slot empty.
 extern std::int16_t Language;
 
 extern std::string MsgPrinterNotReady;

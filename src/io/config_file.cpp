@@ -132,9 +132,9 @@ LoadOutcome LoadConfigFromBytes(const std::uint8_t* bytes, std::size_t size) {
   const DecodeResult decoded = DecodeConfig(bytes, size, loaded);
   SanitizeConfig(loaded, previous);
   ApplyConfig(loaded);
-  if (display::DrawStyle == 1) {
+  if (display::DrawStyle == display::style::Circles) {
     display::DrawChainProc = display::DrawChainCircles;
-  } else if (display::DrawStyle == 2) {
+  } else if (display::DrawStyle == display::style::Line) {
     display::DrawChainProc = display::DrawChainLine;
   }
   // The formula is the last field: only a complete record carries it.

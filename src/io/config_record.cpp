@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/text.h"
+#include "sim/boundaries.h"
 #include "sim/calc_mode.h"
 
 namespace io {
@@ -215,9 +216,9 @@ void SanitizeConfig(ConfigValues& v, const ConfigValues& prev) {
   if (!std::isfinite(v.Coupling2)) v.Coupling2 = prev.Coupling2;
   // Only 1..3 select a step rule and a mode title; 11..13 exist only inside a backward picture.
   if (v.CalcMode < sim::calc::Waves || v.CalcMode > sim::calc::UserFormula) v.CalcMode = prev.CalcMode;
-  // An end must always have a procedure: kinds outside 1..8 install none.
-  if (v.LeftBoundary < 1 || v.LeftBoundary > 8) v.LeftBoundary = prev.LeftBoundary;
-  if (v.RightBoundary < 1 || v.RightBoundary > 8) v.RightBoundary = prev.RightBoundary;
+  // An end must always have a procedure: numbers that are no kind install none.
+  if (!sim::boundary::IsKind(v.LeftBoundary)) v.LeftBoundary = prev.LeftBoundary;
+  if (!sim::boundary::IsKind(v.RightBoundary)) v.RightBoundary = prev.RightBoundary;
   // The drive divides by the period and wraps the phase by it.
   if (v.Period <= 0) v.Period = prev.Period;
   // Flags other than 0 and 1 would survive a toggle unchanged.

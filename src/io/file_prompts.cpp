@@ -11,8 +11,8 @@ namespace io {
 
 std::string_view FileNamePrompt() {
   switch (display::Language) {
-    case 1: return PromptOther;
-    case 2: return PromptFrench;
+    case display::language::English: return PromptOther;
+    case display::language::French: return PromptFrench;
     default: return PromptGerman;
   }
 }

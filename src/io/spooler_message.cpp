@@ -30,7 +30,7 @@ std::string Printable(const std::string& words) {
 }  // namespace
 
 std::string SpoolerMessage(const platform::SpoolerFailure& failure) {
-  const bool known = display::Language >= 0 && display::Language <= 2;
+  const bool known = display::language::Known(display::Language);
   const SpoolerTexts t = known ? Texts[display::Language] : SpoolerTexts{"", "lp "};
   std::string text = t.Prefix;
   if (!failure.words.empty()) {

@@ -25,6 +25,7 @@
 #include "platform/input.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
+#include "platform/web_events.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ constexpr double IdleAfterMs = 250.0;        // no input and no new frame this l
 constexpr double IdleSleepMs = 10.0;         // an idle poll sleeps at most this long
 
 // Event kinds of the page's queue (web/orvante_pre.js).
-enum EventKind { None = 0, Char = 1, Byte = 2, Extended = 3, Move = 4, Button = 5, Expose = 6 };
+using namespace web_event;
 
 EM_JS(int, orv_take_event, (int* a, int* b), {
   var q = Module.orvQueue;

@@ -28,13 +28,10 @@ void PutBack() {
   if (!gSavedRow.active) return;
   gSavedRow.active = false;
   if (!GraphicsActive()) return;
-  ViewPortType vp;
-  GetViewSettings(vp);
-  int cx = GetX(), cy = GetY();
+  const GraphicsSettings kept = GetGraphicsSettings();
   SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
   PutImage(0, gSavedRow.y, gSavedRow.pixels.data(), CopyPut);
-  SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
-  MoveTo(cx, cy);
+  SetGraphicsSettings(kept);
 }
 
 }  // namespace
@@ -69,14 +66,7 @@ void ShowTextRow(int row, std::string_view text) {
   if (width <= 0) return;
   int x2 = width - 1;
 
-  ViewPortType vp;
-  GetViewSettings(vp);
-  int cx = GetX(), cy = GetY();
-  int color = GetColor();
-  FillSettingsType fill;
-  GetFillSettings(fill);
-  TextSettingsType ts;
-  GetTextSettings(ts);
+  const GraphicsSettings kept = GetGraphicsSettings();
 
   SetViewPort(0, 0, maxX, maxY, true);
   gSavedRow.pixels.assign(ImageSize(0, y, x2, y + 7), 0);
@@ -92,12 +82,7 @@ void ShowTextRow(int row, std::string_view text) {
   SetColor(std::min(7, GetMaxColor()));
   OutTextXY(0, y, text);
 
-  SetTextStyle(ts.font, ts.direction, ts.charsize);
-  SetTextJustify(ts.horiz, ts.vert);
-  SetColor(color);
-  SetFillStyle(fill.pattern, fill.color);
-  SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
-  MoveTo(cx, cy);
+  SetGraphicsSettings(kept);
   PresentIfDue();
 }
 

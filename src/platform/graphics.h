@@ -115,6 +115,16 @@ void SetWriteMode(int mode);   // CopyPut or XORPut; applies to lines, rectangle
 void SetTextStyle(int font, int direction, int size);
 void SetTextJustify(int horiz, int vert);
 void GetTextSettings(TextSettingsType& ts);
+// Every setting the drawing operations read, in one record: what a piece of code that changes
+// them for a while keeps and puts back as a whole (the frame itself is not among them).
+struct GraphicsSettings {
+  ViewPortType view;
+  int color, fillPattern, fillColor, lineStyle;
+  unsigned userPattern;
+  int thickness, writeMode, font, direction, charSize, horiz, vert, cpX, cpY;
+};
+GraphicsSettings GetGraphicsSettings();
+void SetGraphicsSettings(const GraphicsSettings& settings);
 
 // ---- primitives (viewport-relative coordinates)
 void MoveTo(int x, int y);

@@ -21,37 +21,18 @@ std::uint8_t* gPainting = nullptr;
 
 bool Painting() { return gHolds <= 0 && gPainter.active != nullptr && gPainter.paint != nullptr && gPainter.active(); }
 
-// Every setting a painter may change; the frame and the XOR stamps are not among them.
+// Every setting a painter may change, and the frame's version and result (the painter's drawing
+// goes to a copy and must not count); the frame and the XOR stamps are not among them.
 struct Settings {
-  ViewPortType view;
-  int color, fillPattern, fillColor, lineStyle;
-  unsigned userPattern;
-  int thickness, writeMode, font, direction, charSize, horiz, vert, cpX, cpY, result;
+  GraphicsSettings drawing;
+  int result;
   std::uint64_t version;
 };
 
-Settings Save(const gfx::State& s) {
-  return {s.view,      s.color,     s.fillPattern, s.fillColor, s.lineStyle, s.userPattern,
-          s.thickness, s.writeMode, s.font,        s.direction, s.charSize,  s.horiz,
-          s.vert,      s.cpX,       s.cpY,         s.result,    s.version};
-}
+Settings Save(const gfx::State& s) { return {GetGraphicsSettings(), s.result, s.version}; }
 
 void Restore(gfx::State& s, const Settings& k) {
-  s.view = k.view;
-  s.color = k.color;
-  s.fillPattern = k.fillPattern;
-  s.fillColor = k.fillColor;
-  s.lineStyle = k.lineStyle;
-  s.userPattern = k.userPattern;
-  s.thickness = k.thickness;
-  s.writeMode = k.writeMode;
-  s.font = k.font;
-  s.direction = k.direction;
-  s.charSize = k.charSize;
-  s.horiz = k.horiz;
-  s.vert = k.vert;
-  s.cpX = k.cpX;
-  s.cpY = k.cpY;
+  SetGraphicsSettings(k.drawing);
   s.result = k.result;
   s.version = k.version;
 }

@@ -348,6 +348,32 @@ void GetTextSettings(TextSettingsType& ts) {
   ts = TextSettingsType{s.font, s.direction, s.charSize, s.horiz, s.vert};
 }
 
+GraphicsSettings GetGraphicsSettings() {
+  const gfx::State& s = S();
+  return {s.view,   s.color,     s.fillPattern, s.fillColor, s.lineStyle, s.userPattern, s.thickness,
+          s.writeMode, s.font,   s.direction,   s.charSize,  s.horiz,     s.vert,        s.cpX,
+          s.cpY};
+}
+
+void SetGraphicsSettings(const GraphicsSettings& k) {
+  gfx::State& s = S();
+  s.view = k.view;
+  s.color = k.color;
+  s.fillPattern = k.fillPattern;
+  s.fillColor = k.fillColor;
+  s.lineStyle = k.lineStyle;
+  s.userPattern = k.userPattern;
+  s.thickness = k.thickness;
+  s.writeMode = k.writeMode;
+  s.font = k.font;
+  s.direction = k.direction;
+  s.charSize = k.charSize;
+  s.horiz = k.horiz;
+  s.vert = k.vert;
+  s.cpX = k.cpX;
+  s.cpY = k.cpY;
+}
+
 // ---- current position
 
 void MoveTo(int x, int y) {

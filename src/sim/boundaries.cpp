@@ -111,17 +111,17 @@ void RightFixedZero() { RightFixed(0); }
 void RightFixedW1() { RightFixed(W1); }
 void RightFixedTwiceW1() { RightFixed(TwiceW1); }
 
-// The procedure of a kind (1..8) for one end; nullptr for any other kind.
+// The procedure of a kind for one end; nullptr for any other number.
 BoundaryProc KindProc(std::uint8_t kind, bool left) {
   switch (kind) {
-    case 1: return left ? LeftAbsorbing : RightAbsorbing;
-    case 2: return left ? LeftOpen : RightOpen;
-    case 3: return left ? LeftFixedZero : RightFixedZero;
-    case 4: return left ? LeftFixedW1 : RightFixedW1;
-    case 5: return left ? LeftFixedTwiceW1 : RightFixedTwiceW1;
-    case 6:
-    case 7:
-    case 8: return left ? LeftPeriodic : RightPeriodic;
+    case boundary::Absorbing: return left ? LeftAbsorbing : RightAbsorbing;
+    case boundary::Open: return left ? LeftOpen : RightOpen;
+    case boundary::FixedZero: return left ? LeftFixedZero : RightFixedZero;
+    case boundary::FixedW1: return left ? LeftFixedW1 : RightFixedW1;
+    case boundary::FixedTwiceW1: return left ? LeftFixedTwiceW1 : RightFixedTwiceW1;
+    case boundary::PeriodicLong:
+    case boundary::Periodic:
+    case boundary::PeriodicShort: return left ? LeftPeriodic : RightPeriodic;
     default: return nullptr;
   }
 }
@@ -130,9 +130,9 @@ BoundaryProc KindProc(std::uint8_t kind, bool left) {
 void InstallEnd(std::uint8_t kind, bool left, BoundaryProc& proc, std::int16_t& phase) {
   BoundaryProc p = KindProc(kind, left);
   if (!p) return;
-  if (kind >= 6) {
-    static constexpr std::int16_t Periods[3] = {400, 250, 100};
-    Period = Periods[kind - 6];
+  if (boundary::IsPeriodic(kind)) {
+    static constexpr std::int16_t Periods[3] = {400, 250, 100};   // PeriodicLong .. PeriodicShort
+    Period = Periods[kind - boundary::PeriodicLong];
     if (CalcMode == calc::HeatFlow) Period = MulSat16(Period, HeatPeriodFactor);
     phase = 0;
   }

@@ -48,8 +48,8 @@ void NewAll() {
   MaterialDeviation = 1;
   Diffusion2 = Diffusion;
   Coupling2 = Coupling;
-  LeftBoundary = 2;
-  RightBoundary = 1;
+  LeftBoundary = boundary::Open;
+  RightBoundary = boundary::Absorbing;
   InstallBoundaries();
 }
 

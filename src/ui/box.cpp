@@ -2,10 +2,8 @@
 #include "ui/box.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/graphics.h"
-#include "platform/overlay.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/mouse.h"
@@ -43,11 +41,10 @@ void MemoryBeep() {
 namespace {
 
 // The warning goes at (100, 100) of the box, moved left or up where the screen would cut it,
-// in the whole screen's viewport so that the box's edges do not cut it either; the few rows it
-// covers are kept (outside the heap whose shortage is being reported) so that closing the box
-// can take the warning away again.
-void SaveUnderWarning(TBox& box, std::string_view warning) {
-  box.WarningUnder.reset();
+// in the whole screen's viewport so that the box's edges do not cut it either; the box's scope
+// covers the few rows it draws on (outside the heap whose shortage is being reported), so that
+// closing the box takes the warning away again.
+void WarnInScope(TBox& box, std::string_view warning) {
   platform::ViewPortType vp{};
   platform::GetViewSettings(vp);
   const int maxX = platform::GetMaxX();
@@ -58,13 +55,9 @@ void SaveUnderWarning(TBox& box, std::string_view warning) {
   const int y1 = std::max(0, std::min(vp.y1 + 100, maxY + 1 - h));
   const int x2 = std::min(x1 + w - 1, maxX);
   const int y2 = std::min(y1 + h - 1, maxY);
+  box.Popup.Open(x1, y1, x2, y2);
+  if (!box.Popup.Saved()) box.Popup.Drop();
   platform::SetViewPort(0, 0, maxX, maxY, true);
-  box.WarningUnder.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(x1, y1, x2, y2)]);
-  if (box.WarningUnder) {
-    platform::GetImage(x1, y1, x2, y2, box.WarningUnder.get());
-    box.WarningX = static_cast<std::int16_t>(x1);
-    box.WarningY = static_cast<std::int16_t>(y1);
-  }
   platform::OutTextXY(x1, y1, warning);
   platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
 }
@@ -73,43 +66,25 @@ void SaveUnderWarning(TBox& box, std::string_view warning) {
 
 void SaveUnder(TBox& box) {
   box.NoMemory = false;
-  // A saved area is a popup on the screen: overlays stay away until it is put back.
-  if (box.SavedImage) platform::ReleaseOverlays();
-  box.SavedImage.reset();
+  box.Popup.Drop();   // a box saved again gives up what it held
   // The block must hold what GetImage writes; a record whose size does not cover its own
   // rectangle is refused like a lack of memory rather than overrun.
   const unsigned needed = platform::ImageSize(0, 0, box.Width, box.Y2 - box.Y1);
   if (box.ImageSize < platform::LargestFreeBlock() && needed <= box.ImageSize) {
-    box.SavedImage.reset(new (std::nothrow) std::uint8_t[box.ImageSize]);
-    if (box.SavedImage) {
-      platform::GetImage(0, 0, box.Width, box.Y2 - box.Y1, box.SavedImage.get());
-      platform::HoldOverlays();
-      return;
-    }
+    box.Popup.OpenInViewport(box.Width, box.Y2 - box.Y1);
+    if (box.Popup.Saved()) return;
+    box.Popup.Drop();
   }
   MemoryBeep();
-  SaveUnderWarning(box, NoMemoryTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0]);
+  WarnInScope(box, NoMemoryTexts[ToolkitTextIndex()]);
   box.NoMemory = true;
 }
 
 void RestoreUnder(TBox& box) {
-  if (box.NoMemory) {
-    if (!box.WarningUnder) return;
-    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    HideMouse();
-    platform::PutImage(box.WarningX, box.WarningY, box.WarningUnder.get(), platform::CopyPut);
-    box.WarningUnder.reset();
-    BoxViewport(box);
-    ShowMouse();
-    return;
-  }
+  if (box.NoMemory && !box.Popup.IsOpen()) return;   // refused, and no rows were kept
   BoxViewport(box);
   HideMouse();
-  if (box.SavedImage) {
-    platform::PutImage(0, 0, box.SavedImage.get(), platform::CopyPut);
-    platform::ReleaseOverlays();
-  }
-  box.SavedImage.reset();
+  box.Popup.Close();
   ShowMouse();
 }
 
@@ -119,7 +94,7 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
 
   box.X1 = static_cast<std::uint16_t>(x);
   box.Y1 = static_cast<std::uint16_t>(y);
-  const std::string_view prompt = ContinueTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0];
+  const std::string_view prompt = ContinueTexts[ToolkitTextIndex()];
   const int chars = std::max(platform::TextLength(message), platform::TextLength(prompt));
   box.X2 = static_cast<std::uint16_t>(8 * chars + x + 40);
   box.Y2 = static_cast<std::uint16_t>(y + 60);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "ui/popup_scope.h"
+
 namespace ui {
 
 // A popup's rectangle, colours and saved screen area. The menu records extend it.
@@ -20,13 +22,12 @@ struct TBox {
   // truncated size would let the save write past its block.
   std::uint32_t ImageSize = 0;
   bool NoMemory = false;                     // the last SaveUnder was refused
-  std::unique_ptr<std::uint8_t[]> SavedImage;   // exactly ImageSize bytes while open
+  // The box's hold on the screen while it is open: its saved image (the area under the box, or
+  // after a refused save only what the warning text covered), the overlays and the settings.
+  PopupScope Popup;
   std::int16_t HighlightColor = 0;           // menus only
   std::int16_t ItemTextColor = 0;            // menus only
   std::uint8_t ItemCount = 0;                // menus only
-  // After a refused save: what the warning text covered, to be put back when the box closes.
-  std::unique_ptr<std::uint8_t[]> WarningUnder;
-  std::int16_t WarningX = 0, WarningY = 0;   // its corner on the screen
 };
 
 // The box the file operations hand to MessageBox; zero-filled, so its frame is colour 0.
@@ -40,6 +41,8 @@ inline constexpr std::array<std::string_view, 3> NoMemoryTexts = {
     "   S p e i c h e r p l a t z   nicht  ausreichend   !",
     " N o t  e n o u g h   m e m o r y !",
     " place-mémoire insuffisante !"};
+// The index of the toolkit's texts: ToolkitLanguage, German for a value it has no texts for.
+inline std::size_t ToolkitTextIndex() { return ToolkitLanguage < 3 ? ToolkitLanguage : 0; }
 inline constexpr std::array<std::string_view, 3> ContinueTexts = {
     "Weiter: Taste!", "Press button to continue!", "Suite: Touche! "};
 // The caption strip above a pull-down reports a lack of memory with these.
@@ -55,8 +58,9 @@ void BoxFill(TBox& box);       // solid bar (0,0)-(Width, Y2-Y1) in FillColor
 // Refused (beep, message, NoMemory) unless ImageSize < LargestFreeBlock(). The warning stands
 // at (100, 100) of the box, moved left or up only as far as it takes to show it whole.
 void SaveUnder(TBox& box);
-// Puts the saved area back and frees it. After a refused save only the strip under the
-// warning text is put back (the rest of the box was never drawn by the box itself).
+// Puts the saved area back, frees it and puts the graphics settings back as SaveUnder found
+// them. After a refused save only the strip under the warning text is put back (the rest of the
+// box was never drawn by the box itself).
 void RestoreUnder(TBox& box);
 // Shows message in a box at (x, y) until a key or a click; returns the key, or ' ' for a click.
 // The box is as wide as the longer of the message and the continue prompt.

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/mouse.h"
+#include "ui/popup_scope.h"
 
 namespace ui {
 
@@ -280,13 +281,8 @@ std::string EditLine(int fx, int fy, int textColor, int eraseColor, int maxLengt
 std::string InputDialog(int x, int y, int inkColor, int paperColor, std::string_view prompt,
                         int maxLength, const CharSet& allowed, std::string_view defaultText) {
   HideMouse();
-  platform::TextSettingsType text{};
-  platform::LineSettingsType line{};
-  platform::FillSettingsType fill{};
-  platform::GetTextSettings(text);
-  platform::GetLineSettings(line);
-  platform::GetFillSettings(fill);
-  const int color = platform::GetColor();
+  PopupScope popup;
+  popup.Open();
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
   platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
 
@@ -306,9 +302,9 @@ std::string InputDialog(int x, int y, int inkColor, int paperColor, std::string_
 
   // No memory check before the save (there never was one); without the block the area is
   // simply not restored.
-  const unsigned size = platform::ImageSize(x, y, x2, y2);
-  std::unique_ptr<std::uint8_t[]> saved(new (std::nothrow) std::uint8_t[size]);
-  if (saved) platform::GetImage(x, y, x2, y2, saved.get());
+  platform::ViewPortType vp{};
+  platform::GetViewSettings(vp);
+  popup.Cover(vp.x1 + x, vp.y1 + y, vp.x1 + x2, vp.y1 + y2);
 
   platform::SetFillStyle(platform::SolidFill, paperColor);
   platform::Bar(x, y, x2, y2);
@@ -337,12 +333,7 @@ std::string InputDialog(int x, int y, int inkColor, int paperColor, std::string_
                                       x2 - 53, x2 - 20, allowed, defaultText);
 
   HideMouse();
-  if (saved) platform::PutImage(x, y, saved.get(), platform::CopyPut);
-  saved.reset();
-  platform::SetFillStyle(fill.pattern, fill.color);
-  platform::SetTextStyle(text.font, text.direction, text.charsize);
-  platform::SetLineStyle(line.linestyle, line.upattern, line.thickness);
-  platform::SetColor(color);
+  popup.Close();
   ShowMouse();
   return result;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/box.h"
+#include "ui/popup_scope.h"
 
 namespace ui {
 
@@ -51,23 +52,30 @@ enum class TRunExit : std::uint8_t { Running, Done, LeftDownward, Cancelled };
 // ---- module state
 extern char MenuKey;          // last key read by a run loop (blank at the start of each run)
 extern TRunExit RunExit;      // exit state of the run in progress; the file list shares it
-extern std::unique_ptr<std::uint8_t[]> CaptionSave;   // the one saved caption strip
+extern PopupScope CaptionSave;   // the one caption strip open, with the screen under it
 extern bool CaptionSaved;     // CaptionSave holds the strip of the open caption
 
 inline constexpr std::string_view CheckMark = "√";
 
+// The five colours of a menu record, named at the call: {.Highlight = …, .Fill = …}.
+struct TMenuColors {
+  int Highlight = 0;   // XOR colour of the current entry's bar
+  int ItemText = 0;    // entry texts
+  int Text = 0;        // help line and caption text
+  int Frame = 0;       // menu frame and caption frame
+  int Fill = 0;        // menu background
+};
+
 // ---- construction (texts beyond 30 / 80 characters are cut; missing entries are empty)
-void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor, int textColor,
-              int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor,
+void InitMenu(TMenu& menu, int x1, int y1, const TMenuColors& colors,
+              std::span<const TMenuEntry> entries);
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
+                 std::span<const TMenuEntry> entries);
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
                  std::initializer_list<TMenuEntry> entries);
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries);
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor,
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
+                  std::span<const TMenuEntry> entries);
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
                   std::initializer_list<TMenuEntry> entries);
 
 // ---- the bar

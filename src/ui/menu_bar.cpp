@@ -14,9 +14,9 @@ namespace {
 constexpr std::int16_t NoTitle = 5000;
 }
 
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries) {
-  InitMenu(bar, x1, y1, highlightColor, itemTextColor, textColor, frameColor, fillColor, entries);
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
+                 std::span<const TMenuEntry> entries) {
+  InitMenu(bar, x1, y1, colors, entries);
   const int n = bar.ItemCount;
   const int maxX = platform::GetMaxX();
   bar.Left.fill(NoTitle);
@@ -37,11 +37,9 @@ void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemText
   bar.Width = static_cast<std::uint16_t>(bar.X2 - bar.X1);
 }
 
-void InitMenuBar(TMenuBar& bar, int x1, int y1, int highlightColor, int itemTextColor,
-                 int textColor, int frameColor, int fillColor,
+void InitMenuBar(TMenuBar& bar, int x1, int y1, const TMenuColors& colors,
                  std::initializer_list<TMenuEntry> entries) {
-  InitMenuBar(bar, x1, y1, highlightColor, itemTextColor, textColor, frameColor, fillColor,
-              std::span<const TMenuEntry>(entries.begin(), entries.size()));
+  InitMenuBar(bar, x1, y1, colors, std::span<const TMenuEntry>(entries.begin(), entries.size()));
 }
 
 void DrawMenuBar(TMenuBar& bar) {

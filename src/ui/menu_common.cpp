@@ -1,6 +1,5 @@
 // What the menu bar and the pull-downs share: construction, the help line, the caption strip.
 #include <algorithm>
-#include <new>
 
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -12,19 +11,19 @@ namespace ui {
 
 char MenuKey = ' ';
 TRunExit RunExit = TRunExit::Running;
-std::unique_ptr<std::uint8_t[]> CaptionSave;
+PopupScope CaptionSave;
 bool CaptionSaved = false;
 
-void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor, int textColor,
-              int frameColor, int fillColor, std::span<const TMenuEntry> entries) {
+void InitMenu(TMenu& menu, int x1, int y1, const TMenuColors& colors,
+              std::span<const TMenuEntry> entries) {
   menu.ScreenMaxX = static_cast<std::int16_t>(platform::GetMaxX());
   menu.X1 = static_cast<std::uint16_t>(x1);
   menu.Y1 = static_cast<std::uint16_t>(y1);
-  menu.HighlightColor = static_cast<std::int16_t>(highlightColor);
-  menu.ItemTextColor = static_cast<std::int16_t>(itemTextColor);
-  menu.TextColor = static_cast<std::int16_t>(textColor);
-  menu.FrameColor = static_cast<std::int16_t>(frameColor);
-  menu.FillColor = static_cast<std::int16_t>(fillColor);
+  menu.HighlightColor = static_cast<std::int16_t>(colors.Highlight);
+  menu.ItemTextColor = static_cast<std::int16_t>(colors.ItemText);
+  menu.TextColor = static_cast<std::int16_t>(colors.Text);
+  menu.FrameColor = static_cast<std::int16_t>(colors.Frame);
+  menu.FillColor = static_cast<std::int16_t>(colors.Fill);
 
   menu.Items = {};
   menu.Help = {};
@@ -60,7 +59,7 @@ void InitMenu(TMenu& menu, int x1, int y1, int highlightColor, int itemTextColor
   menu.Y2 = 600;
   menu.Selected = 0;
   menu.NoMemory = false;
-  menu.SavedImage.reset();
+  menu.Popup.Drop();
 }
 
 void ShowHelp(TMenu& menu, std::string_view text) {
@@ -81,20 +80,20 @@ void CaptionViewport(TMenu& menu) {
 void OpenCaption(TMenu& menu, std::string_view text) {
   HideMouse();
   CaptionViewport(menu);
-  CaptionSave.reset();
+  CaptionSave.Drop();
   CaptionSaved = false;
   if (menu.CaptionImageSize < platform::LargestFreeBlock() &&
       platform::ImageSize(0, 0, menu.Width, 21) <= menu.CaptionImageSize) {
-    CaptionSave.reset(new (std::nothrow) std::uint8_t[menu.CaptionImageSize]);
+    CaptionSave.OpenInViewport(menu.Width, 21);
+    if (!CaptionSave.Saved()) CaptionSave.Drop();
   }
-  if (!CaptionSave) {
+  if (!CaptionSave.IsOpen()) {
     MemoryBeep();
     // On the help line, where it is read whole, in every language.
-    ShowHelp(menu, CaptionNoMemoryTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0]);
+    ShowHelp(menu, CaptionNoMemoryTexts[ToolkitTextIndex()]);
     ShowMouse();
     return;
   }
-  platform::GetImage(0, 0, menu.Width, 21, CaptionSave.get());
   CaptionSaved = true;
   platform::ClearViewPort();
   platform::SetColor(menu.FrameColor);
@@ -106,11 +105,10 @@ void OpenCaption(TMenu& menu, std::string_view text) {
 }
 
 void CloseCaption(TMenu& menu) {
-  if (!CaptionSaved || !CaptionSave) return;
+  if (!CaptionSaved || !CaptionSave.IsOpen()) return;
   CaptionViewport(menu);
   HideMouse();
-  platform::PutImage(0, 0, CaptionSave.get(), platform::CopyPut);
-  CaptionSave.reset();
+  CaptionSave.Close();
   CaptionSaved = false;
   ShowMouse();
 }
@@ -118,7 +116,7 @@ void CloseCaption(TMenu& menu) {
 void ResetMenuModule() {
   MenuKey = ' ';
   RunExit = TRunExit::Running;
-  CaptionSave.reset();
+  CaptionSave.Drop();
   CaptionSaved = false;
 }
 

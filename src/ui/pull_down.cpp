@@ -9,9 +9,9 @@
 
 namespace ui {
 
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor, std::span<const TMenuEntry> entries) {
-  InitMenu(menu, x1, y1, highlightColor, itemTextColor, textColor, frameColor, fillColor, entries);
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
+                  std::span<const TMenuEntry> entries) {
+  InitMenu(menu, x1, y1, colors, entries);
   menu.Marks.fill(0);
   menu.X2 = static_cast<std::uint16_t>(menu.X1 + menu.Width);
   menu.Y2 = static_cast<std::uint16_t>(menu.Y1 + 16 * menu.ItemCount + 6);
@@ -19,11 +19,9 @@ void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemT
   menu.CaptionImageSize = platform::ImageSize(menu.X1, 0, menu.X2, 21);
 }
 
-void InitPullDown(TPullDown& menu, int x1, int y1, int highlightColor, int itemTextColor,
-                  int textColor, int frameColor, int fillColor,
+void InitPullDown(TPullDown& menu, int x1, int y1, const TMenuColors& colors,
                   std::initializer_list<TMenuEntry> entries) {
-  InitPullDown(menu, x1, y1, highlightColor, itemTextColor, textColor, frameColor, fillColor,
-               std::span<const TMenuEntry>(entries.begin(), entries.size()));
+  InitPullDown(menu, x1, y1, colors, std::span<const TMenuEntry>(entries.begin(), entries.size()));
 }
 
 void OpenPullDown(TPullDown& menu) {

@@ -2,11 +2,15 @@
 // adapter; it closes on a key or a click and leaves the picture exactly as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/extra_keys.h"
 #include "app/help_box.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/main_loop.h"
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/picture.h"
@@ -20,9 +24,12 @@
 #include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/start_values.h"
+#include "support/read_shot.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -47,8 +54,8 @@ void MainScreen(const char* adapter, std::string_view script) {
   display::SetColorScheme();
   app::BuildMenuTree();
   display::SetMessageTexts();
-  display::ClearRegion(1);
-  app::SelectCalcMode(1);
+  display::ClearRegion(display::region::Simulation);
+  app::SelectCalcMode(sim::calc::Waves);
   sim::AddBell(40);
   app::ShowPictureProc(10, 0);
   ui::DrawMenuBar(app::MenuBar);
@@ -153,7 +160,7 @@ TEST_F(HelpBox, DrawsOverThePictureAndPutsItBackPixelForPixel) {
     const std::vector<std::string> lines = app::HelpLines(app::HelpMain, 0);
     app::THelpBox box = app::OpenHelpBox(lines);
     const app::THelpBoxRect r = box.Rect;
-    ASSERT_TRUE(box.Saved);
+    ASSERT_TRUE(box.Popup.Saved());
     EXPECT_EQ(Pixel(r.X1, r.Y1), display::ColorScheme.MenuFrameColor);
     EXPECT_EQ(Pixel(r.X2, r.Y2), display::ColorScheme.MenuFrameColor);
     EXPECT_GT(displaytest::CountColor(r.X1 + 2, r.Y1 + 2, r.X2 - 2, r.Y2 - 2,
@@ -172,6 +179,43 @@ TEST_F(HelpBox, DrawsOverThePictureAndPutsItBackPixelForPixel) {
   }
 }
 
+// The lesson tools lay their panels over the shown frame; while the box is open none of them
+// may cover it (the recorder's panel sits in the top right corner, where the help text runs).
+TEST_F(HelpBox, TheLessonToolsOverlaysWaitWhileTheBoxIsOpen) {
+  MainScreen("vga", "wait 100\ntype x\nwait 100\n");
+  platform::ResetOverlaysForTests();
+  app::InitLessonTools();
+  app::RecordLink(41);
+  app::RecorderOn = true;
+  app::PlaceRecorderPanel();
+  auto differing = [](int x1, int y1, int x2, int y2) {
+    const std::uint8_t* frame = platform::FrameBuffer();
+    const std::uint8_t* shown = platform::ShownFrame();
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * platform::FrameWidth() + x;
+        n += frame[i] != shown[i] ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const int maxX = platform::FrameWidth() - 1;
+  const int maxY = platform::FrameHeight() - 1;
+  ASSERT_GT(differing(0, 0, maxX, maxY), 500) << "the recorder's panel shows over the picture";
+  app::THelpBox box = app::OpenHelpBox(app::HelpLines(app::HelpMain, 0));
+  const app::THelpBoxRect r = box.Rect;
+  ASSERT_TRUE(app::RecorderX + app::RecorderWidth > r.X1 && app::RecorderX < r.X2 &&
+              app::RecorderY + app::RecorderHeight > r.Y1 && app::RecorderY < r.Y2)
+      << "the panel's place overlaps the box";
+  EXPECT_EQ(differing(r.X1, r.Y1, r.X2, r.Y2), 0) << "pixels of the box covered by an overlay";
+  app::WaitHelpClosed();
+  app::CloseHelpBox(box);
+  EXPECT_GT(differing(0, 0, maxX, maxY), 500) << "the panel is back once the box has closed";
+  app::InitLessonTools();
+  platform::ResetOverlaysForTests();
+}
+
 TEST_F(HelpBox, F1OpensItAndAClickClosesItWithoutActingFurther) {
   MainScreen("vga", "wait 100\nclick 300 200\nwait 100\n");
   const std::vector<std::uint8_t> before = Screen();
@@ -181,6 +225,43 @@ TEST_F(HelpBox, F1OpensItAndAClickClosesItWithoutActingFurther) {
   EXPECT_FALSE(platform::KeyPressed());
   // Other extended keys stay with the program.
   EXPECT_FALSE(app::HandleExtraKey(platform::scan::F9, app::KeyPlace::MainScreen));
+}
+
+// F1 in each running place shows that place's own help: the box in the screenshot taken while
+// it is open is, pixel for pixel, the box of the place's lines (another place's help has other
+// lines and another size, so part of the picture or of other lines would show in its rectangle).
+TEST_F(HelpBox, F1WhileTheChainRunsShowsThatPlacesOwnHelp) {
+  const std::string dir = ::testing::TempDir() + "orvante-help-box";
+  std::filesystem::create_directories(dir);
+  struct Case { const char* name; app::KeyPlace key; void (*run)(); };
+  const Case cases[] = {{"nonstop run", app::KeyPlace::Nonstop, app::NonstopRun},
+                        {"experiment mode", app::KeyPlace::Experiment, app::ExperimentCommand}};
+  for (const Case& c : cases) {
+    for (int lang : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + ", language " + std::to_string(lang));
+      const std::string shot = dir + "/help-" + std::to_string(lang) + "-" + c.name + ".png";
+      std::filesystem::remove(shot);
+      // The run ends with Esc (experiment mode) or its second key (the nonstop run).
+      MainScreen("vga", "move 320 300\nwait 300\nkey f1\nwait 300\nshot " + shot +
+                            "\nwait 100\ntype x\nwait 300\nkey esc\nwait 300\n");
+      display::Language = static_cast<std::int16_t>(lang);
+      c.run();
+      display::Language = 0;
+      testsupport::Shot s;
+      ASSERT_TRUE(testsupport::ReadShot(shot, s)) << "the script took no shot while the box was open";
+      const std::vector<std::string> lines = app::HelpLines(app::HelpPlaceOf(c.key), lang);
+      app::THelpBox box = app::OpenHelpBox(lines);
+      const app::THelpBoxRect r = box.Rect;
+      int differing = 0;
+      for (int y = r.Y1; y <= r.Y2; ++y) {
+        for (int x = r.X1; x <= r.X2; ++x) differing += s.At(x, y) != Pixel(x, y) ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 0);
+      platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
+      ui::HideMouse();
+      app::CloseHelpBox(box);
+    }
+  }
 }
 
 TEST_F(HelpBox, LeavesThePointerShownOrHiddenAsItWas) {

@@ -38,7 +38,7 @@ class StripLayout : public ::testing::TestWithParam<const char*> {
     app::InitLessonTools();
     display::SetUpViews();
     display::SetMessageTexts();
-    display::ClearRegion(1);
+    display::ClearRegion(display::region::Simulation);
     app::SelectCalcMode(sim::CalcMode);
     display::DrawChain();
   }
@@ -52,8 +52,8 @@ class StripLayout : public ::testing::TestWithParam<const char*> {
   // The longest strip there is: both ends periodic with a short period, a material deviation,
   // a coupling between the levels, strong damping, a long time.
   static void LongestSettings() {
-    sim::LeftBoundary = 8;
-    sim::RightBoundary = 8;
+    sim::LeftBoundary = sim::boundary::PeriodicShort;
+    sim::RightBoundary = sim::boundary::PeriodicShort;
     sim::SetMaterialDeviation(sim::Deviation::II);
     sim::Coupling = 0.0451f;
     app::SetDampingLevel(3);

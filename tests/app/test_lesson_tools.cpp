@@ -27,6 +27,7 @@
 #include "platform/graphics.h"
 #include "platform/overlay.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -54,7 +55,7 @@ class LessonTools : public ::testing::Test {
     app::InitLessonTools();
     display::SetUpViews();
     display::SetMessageTexts();
-    display::ClearRegion(1);
+    display::ClearRegion(display::region::Simulation);
     app::SelectCalcMode(sim::CalcMode);
     display::DrawChain();
   }
@@ -68,8 +69,8 @@ class LessonTools : public ::testing::Test {
 void SingleLinkAtRest() {
   for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld, sim::yOlder}) *b = sim::ChainBuffer{};
   for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld, sim::yOlder}) (*b)[40] = 10000000;
-  sim::LeftBoundary = 3;
-  sim::RightBoundary = 3;
+  sim::LeftBoundary = sim::boundary::FixedZero;
+  sim::RightBoundary = sim::boundary::FixedZero;
   sim::InstallBoundaries();
 }
 
@@ -167,15 +168,15 @@ TEST_F(LessonTools, ReversedWavePicturesCountTimeBackwards) {
   EXPECT_EQ(app::StepsSinceReset, 20);
   app::PictureBack();
   EXPECT_EQ(app::StepsSinceReset, 10);
-  sim::CalcMode = 2;
-  app::SelectCalcMode(2);
+  sim::CalcMode = sim::calc::HeatFlow;
+  app::SelectCalcMode(sim::calc::HeatFlow);
   app::PictureBack();   // heat flow steps forward under "-"
   EXPECT_EQ(app::StepsSinceReset, 20);
 }
 
 TEST_F(LessonTools, TheInfoStripNamesTheSettingsInEachLanguage) {
-  sim::LeftBoundary = 3;
-  sim::RightBoundary = 1;
+  sim::LeftBoundary = sim::boundary::FixedZero;
+  sim::RightBoundary = sim::boundary::Absorbing;
   sim::SetMaterialDeviation(sim::Deviation::I);
   app::SetDampingLevel(2);
   app::StepsSinceReset = 1234;
@@ -196,7 +197,7 @@ TEST_F(LessonTools, TheInfoStripNamesTheSettingsInEachLanguage) {
   }
   display::Language = 0;
   // No energy outside wave mode; a coupling between the levels shows its value.
-  sim::CalcMode = 2;
+  sim::CalcMode = sim::calc::HeatFlow;
   sim::Coupling = 0.045f;
   EXPECT_EQ(app::InfoStripLine(1), "Wärmeleitung  links: fest 0  rechts: unendlich  Kopplung K 0,045  Abweichung I");
   EXPECT_EQ(app::InfoStripLine(2).find("E ="), std::string::npos);
@@ -236,7 +237,7 @@ TEST_F(LessonTools, OverlaysLeaveTheFramebufferAndShowOnlyInTheShownFrame) {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
       if (shown[i] == before[i]) continue;
-      const bool inStrip = y >= strip && y <= display::ScreenRegions[1].Y2;
+      const bool inStrip = y >= strip && y <= display::ScreenRegions[display::region::Simulation].Y2;
       const bool onLine = y == 200 && before[i] == display::ColorScheme.BackgroundColor;
       const bool inPanel = x >= app::RecorderX && x < app::RecorderX + app::RecorderWidth &&
                            y >= app::RecorderY && y < app::RecorderY + app::RecorderHeight;

@@ -16,6 +16,7 @@
 #include "display/display_fixture.h"
 #include "display/views.h"
 #include "display/zoom.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 
 namespace {
@@ -90,10 +91,10 @@ TEST_F(ZoomEntry, TheModeTitleStaysOffTheZoomViewUntilItIsLeft) {
   Start("wait 20\nmove 197 240\nwait 20\nkey return\nwait 60000\n");
   app::EnterZoom();
   const std::vector<std::uint8_t> zoomed = displaytest::Screen();
-  app::SelectCalcMode(2);   // as the "-" key does while zoomed
+  app::SelectCalcMode(sim::calc::HeatFlow);   // as the "-" key does while zoomed
   EXPECT_EQ(displaytest::Screen(), zoomed);
   app::LeaveZoom();
-  app::SelectCalcMode(1);
+  app::SelectCalcMode(sim::calc::Waves);
   EXPECT_EQ(displaytest::Pixel(200, 20), 2);   // the title box, once the zoom view is gone
 }
 

@@ -1,10 +1,16 @@
 // The menu tree: title positions, pull-down places and sizes, the steps tick, the rebuild.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "app/menu_tree.h"
+#include "app/menu_tree_texts.h"
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/display_fixture.h"
+#include "platform/text.h"
+#include "sim/boundaries.h"
 #include "ui/menu.h"
 
 namespace {
@@ -81,99 +87,85 @@ TEST_F(MenuTree, RebuildingTakesTheNewColoursAndResetsMarks) {
 }
 
 // Every entry text and help line of the twelve records, as the users read them.
-TEST_F(MenuTree, EveryEntryTextAndHelpLine) {
-  struct Entry { const ui::TMenu* menu; int item; const char* text; const char* help; };
-  const Entry entries[] = {
-      {&app::MenuBar, 1, " Datei ", " D a t e n v e r w a l t u n g "},
-      {&app::MenuBar, 2, "  Bild  ", " Betrachtungsausschnitt  und  Blickrichtung  einstellen "},
-      {&app::MenuBar, 3, "  Material ", " Eigenschaften  des  Mediums  einstellen  ( z.B. Ausbreitungsgeschw. )"},
-      {&app::MenuBar, 4, "  Startwerte ", " Einstellen  der  Ausgangssituation. "},
-      {&app::MenuBar, 5, "  Ränder ", " Verschiedene  Randbedingungen  können  gewählt  werden. "},
-      {&app::MenuBar, 6, "  Experimente ", " Beliebige Stellen lassen sich mit der Maus auslenken."},
-      {&app::MenuBar, 7, "  Rechenservice", " Einstellen  von  Berechnungsweise  und  Zahl der Rechenschritte. "},
-      {&app::MenuBar, 8, " ", ""},
-      {&app::FileMenu, 1, "         N E U   ", " Die Startwerte und Randbedingungen werden alle auf 0 zurückgesetzt."},
-      {&app::FileMenu, 2, " Startwerte zurücksetzen", " Die   Start-   und   Randwerte   werden   zurückgesetzt."},
-      {&app::FileMenu, 3, "-------------------------- ", ""},
-      {&app::FileMenu, 4, "  Konfiguration laden ", " Werte  und  Randbedingungen  einer  gespeicherten  Konfiguration  laden."},
-      {&app::FileMenu, 5, "Konfiguration speichern   I", " Die  momentanen  Werte  und  Randbedingungen  werden  gespeichert."},
-      {&app::FileMenu, 6, "Konfiguration speichern  II", " Konfiguration speichern. Beim Wiederaufruf erfolgt Start im Experimentiermodus!"},
-      {&app::FileMenu, 7, "Konfiguration speichern III", " Konfiguration speichern. Beim Wiederaufruf erfolgt Start im Nonstop-Modus!"},
-      {&app::FileMenu, 8, "-------------------------- ", ""},
-      {&app::FileMenu, 9, "      E  N  D  E  ", " B E E N D E T   D A S   P R O G R A M M "},
-      {&app::LoadList, 1, "^^^  LADEN  ^^^  ", ""},
-      {&app::LoadList, 2, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 3, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 4, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 5, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 6, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 7, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 8, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 9, "              ", " Auswählen   -   Laden mit Return oder linker Maustaste. "},
-      {&app::LoadList, 10, " vvv         vvv ", "   "},
-      {&app::EndMenu, 1, "    Zurück  ", " Zurück  ins  Programm. "},
-      {&app::EndMenu, 2, "Programm beenden ", " B E E N D E T   D A S   P R O G R A M M  "},
-      {&app::PictureMenu, 1, "Kettenlänge  128", "128  Kettenglieder  "},
-      {&app::PictureMenu, 2, "              80", " 80  Kettenglieder  "},
-      {&app::PictureMenu, 3, "              64", " 64  Kettenglieder "},
-      {&app::PictureMenu, 4, "---------------------", " "},
-      {&app::PictureMenu, 5, "      Kreise  ", "Die lineare Kette wird durch Kreise dargestellt - Grafikaufbau langsam."},
-      {&app::PictureMenu, 6, "      Linie   ", "Die lineare Kette wird als durchgezogene Linie dargestellt (schnelle Grafik)"},
-      {&app::PictureMenu, 7, "---------------------", " "},
-      {&app::PictureMenu, 8, "    Z O O M E N ", "Ein  wählbarer  Ausschnitt  wird  vergrößert  gezeigt. "},
-      {&app::PictureMenu, 9, " Farben invertieren ", " Die Farben werden invertiert. "},
-      {&app::PictureMenu, 10, "    Mono / Color ", " Schaltet auf Monochrom- bzw. Farb-Darstellung  ( z.B. für eine Hard-Copy )"},
-      {&app::MaterialMenu, 1, " ", ""},
-      {&app::MaterialMenu, 2, "   Kopplung   klein ", " =>  rel. kleinere   Phasen- / Gruppengeschw.  bzw. (Wärme)-Diffusions-Konst."},
-      {&app::MaterialMenu, 3, "   Kopplung   mittel ", " =>    mittlere    Phasen- / Gruppengeschw.  bzw. (Wärme)-Diffusions-Konst."},
-      {&app::MaterialMenu, 4, "   Kopplung   groß ", " =>   größere   Phasen- / Gruppengeschw.  bzw. (Wärme)-Diffusions-Konst."},
-      {&app::MaterialMenu, 5, " ", ""},
-      {&app::MaterialMenu, 6, "------------------------ ", ""},
-      {&app::MaterialMenu, 7, " Materialabweichung  I", " Nach der Hälfte bzw. 1/3 der Kette ändert sich das Materialien / die Kopplung."},
-      {&app::MaterialMenu, 8, " Materialabweichung  II", " Nach der Hälfte bzw. 1/3 der Kette ändert sich das Materialien / die Kopplung."},
-      {&app::MaterialMenu, 9, "keine Materialabweichung ", " Keine  Materialunterschiede."},
-      {&app::StartMenu, 1, "  'Glocke' ", "Die momentane Auslenkung läßt sich an verschiedenen Stellen verändern."},
-      {&app::StartMenu, 2, "Puls von links", " Eine Störung breitet sich vom linken Rand aus."},
-      {&app::StartMenu, 3, "Puls von rechts", " Eine Störung breitet sich vom rechten Rand aus."},
-      {&app::SideMenu, 1, "  Rand links ", " Seite auswählen    ( zum Festlegen der Randbedingungen )."},
-      {&app::SideMenu, 2, "   rechts", " Seite auswählen    ( zum Festlegen der Randbedingungen )."},
-      {&app::SideMenu, 3, " ------------  ", "                  "},
-      {&app::SideMenu, 4, "   beide  ", " Randbedingungen  für  alle  Seiten  einheitlich  festlegen."},
-      {&app::BoundaryMenu, 1, " unendlich (fast)", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 2, "      offen  ", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 3, "     fest auf 0  ", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 4, "     fest auf W1  ", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 5, "     fest auf 2*W1 ", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 6, "periodisch (T groß)", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 7, "periodisch  ", "Festlegen   der   Randbedingungen."},
-      {&app::BoundaryMenu, 8, "periodisch (T klein)", "Festlegen   der   Randbedingungen."},
-      {&app::RunMenu, 1, "ein Bild weiter (\"+\"-Taste)", "Das nächste Bild ( nach vorgeg. Zahl von Rechenschritten ) wird gezeigt "},
-      {&app::RunMenu, 2, "      Nonstop - Lauf ", "Berechnung  und  Anzeige  erfolgen  ohne  Zeitverzug. "},
-      {&app::RunMenu, 3, "Rechenschritte zum Folgebild", "Sie  bestimmen  die  Zahl  der  Berechnungsschritte  zwischen  den  Grafiken"},
-      {&app::RunMenu, 4, "--------------------------- ", ""},
-      {&app::RunMenu, 5, "         Wellen ", "Berechnungen  erfolgen  nach  der  Wellengleichung"},
-      {&app::RunMenu, 6, "    Wärme / Diffusion ", "Berechnungen  erfolgen  nach  der  Wärmeleitungs- / Diffusionsgleichung"},
-      {&app::RunMenu, 7, "  Selbst progr. Funktion", "Hier können Sie eine selbst progr. Funktion anwählen ( siehe Anleitung ! )"},
-      {&app::RunMenu, 8, "  Eigene Funktion eingeben ", "Sie können eine Funktion für die Berechnung der einzelnen Punkte eingeben."},
-      {&app::RunMenu, 9, "--------------------------- ", ""},
-      {&app::RunMenu, 10, "     Werte ausdrucken ", ""},
-      {&app::StepsMenu, 1, "     1  Zeitschritt   ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 2, "     2  Zeitschritte  ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 3, "     5  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 4, "    10  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 5, "    15  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 6, "    20  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 7, "    30  Zeitschritte", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 8, "    50  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 9, "    75  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::StepsMenu, 10, "   100  Zeitschritte ", "Anzahl der Zeitschritte bis zur nächsten Grafik."},
-      {&app::OutputMenu, 1, "  Datei   ", " Werte  in  eine  ASCII-Datei  ausgeben."},
-      {&app::OutputMenu, 2, " Drucker  ", " Werte  auf  dem  Drucker  ausgeben."},
-  };
-  for (const Entry& e : entries) {
-    SCOPED_TRACE(testing::Message() << "entry " << e.item << " \"" << e.text << "\"");
-    EXPECT_EQ(e.menu->Items[static_cast<std::size_t>(e.item)], e.text);
-    EXPECT_EQ(e.menu->Help[static_cast<std::size_t>(e.item)], e.help);
+// What the dispatch relies on: each named choice is the entry that says it, so a reordered or
+// extended menu cannot send a click to another command unnoticed; the boundary menu's entry k
+// is sim's kind k (the names of the kinds table), the steps menu's entry k the count
+// StepChoices[k - 1].
+TEST_F(MenuTree, TheNamedChoicesAreTheEntriesThatSayThem) {
+  struct Case { const ui::TMenu* menu; int item; const char* says; };
+  const Case cases[] = {
+      {&app::MenuBar, app::TitleFile, "Datei"}, {&app::MenuBar, app::TitlePicture, "Bild"},
+      {&app::MenuBar, app::TitleMaterial, "Material"}, {&app::MenuBar, app::TitleStartValues, "Startwerte"},
+      {&app::MenuBar, app::TitleBoundaries, "Ränder"}, {&app::MenuBar, app::TitleExperiment, "Experimente"},
+      {&app::MenuBar, app::TitleRunService, "Rechenservice"},
+      {&app::FileMenu, app::FileNew, "N E U"}, {&app::FileMenu, app::FileResetStart, "zurücksetzen"},
+      {&app::FileMenu, app::FileLoad, "laden"}, {&app::FileMenu, app::FileSave, "speichern   I"},
+      {&app::FileMenu, app::FileSaveExperiment, "speichern  II"}, {&app::FileMenu, app::FileSaveNonstop, "speichern III"},
+      {&app::FileMenu, app::FileEnd, "E  N  D  E"},
+      {&app::EndMenu, app::EndBack, "Zurück"}, {&app::EndMenu, app::EndQuit, "beenden"},
+      {&app::PictureMenu, app::PictureLength128, "128"}, {&app::PictureMenu, app::PictureLength80, "80"},
+      {&app::PictureMenu, app::PictureLength64, "64"}, {&app::PictureMenu, app::PictureCircles, "Kreise"},
+      {&app::PictureMenu, app::PictureLine, "Linie"}, {&app::PictureMenu, app::PictureZoom, "Z O O M"},
+      {&app::PictureMenu, app::PictureInvert, "invertieren"}, {&app::PictureMenu, app::PictureMonochrome, "Mono"},
+      {&app::MaterialMenu, app::MaterialCouplingSmall, "klein"}, {&app::MaterialMenu, app::MaterialCouplingMedium, "mittel"},
+      {&app::MaterialMenu, app::MaterialCouplingLarge, "groß"},
+      {&app::MaterialMenu, app::MaterialDeviationI, "Materialabweichung  I"},
+      {&app::MaterialMenu, app::MaterialDeviationII, "Materialabweichung  II"},
+      {&app::MaterialMenu, app::MaterialDeviationNone, "keine"},
+      {&app::StartMenu, app::StartBell, "Glocke"}, {&app::StartMenu, app::StartPulseLeft, "links"},
+      {&app::StartMenu, app::StartPulseRight, "rechts"},
+      {&app::SideMenu, app::SideLeft, "links"}, {&app::SideMenu, app::SideRight, "rechts"},
+      {&app::SideMenu, app::SideBoth, "beide"},
+      {&app::RunMenu, app::RunOnePicture, "ein Bild weiter"}, {&app::RunMenu, app::RunNonstop, "Nonstop"},
+      {&app::RunMenu, app::RunSteps, "Rechenschritte"}, {&app::RunMenu, app::RunWaves, "Wellen"},
+      {&app::RunMenu, app::RunHeatFlow, "Wärme"}, {&app::RunMenu, app::RunUserFormula, "Selbst progr."},
+      {&app::RunMenu, app::RunEnterFormula, "eingeben"}, {&app::RunMenu, app::RunPrintValues, "ausdrucken"},
+      {&app::OutputMenu, app::OutputFile, "Datei"}, {&app::OutputMenu, app::OutputPrinter, "Drucker"},
+      // The boundary kinds, as the kinds table names them.
+      {&app::BoundaryMenu, sim::boundary::Absorbing, "unendlich (fast)"},
+      {&app::BoundaryMenu, sim::boundary::Open, "offen"},
+      {&app::BoundaryMenu, sim::boundary::FixedZero, "fest auf 0"},
+      {&app::BoundaryMenu, sim::boundary::FixedW1, "fest auf W1"},
+      {&app::BoundaryMenu, sim::boundary::FixedTwiceW1, "fest auf 2*W1"},
+      {&app::BoundaryMenu, sim::boundary::PeriodicLong, "periodisch (T groß)"},
+      {&app::BoundaryMenu, sim::boundary::Periodic, "periodisch"},
+      {&app::BoundaryMenu, sim::boundary::PeriodicShort, "periodisch (T klein)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    ASSERT_GE(c.item, 1);
+    ASSERT_LE(c.item, c.menu->ItemCount) << "the choice lies beyond the menu's entries";
+    EXPECT_NE(c.menu->Items[static_cast<std::size_t>(c.item)].find(c.says), std::string::npos)
+        << "entry " << c.item << " is \"" << c.menu->Items[static_cast<std::size_t>(c.item)] << '"';
+  }
+  // "periodisch" alone: the medium period's entry names no T.
+  EXPECT_EQ(app::BoundaryMenu.Items[sim::boundary::Periodic].find('T'), std::string::npos);
+  EXPECT_EQ(app::BoundaryMenu.ItemCount, sim::boundary::Last);
+  ASSERT_EQ(app::StepsMenu.ItemCount, app::StepChoices.size());
+  for (std::size_t k = 1; k <= app::StepChoices.size(); ++k) {
+    const std::string& item = app::StepsMenu.Items[k];
+    EXPECT_EQ(std::stoi(item), app::StepChoices[k - 1]) << item;
+  }
+}
+
+// Every text stands whole: none is longer than the 30 (entry) or 80 (help) characters at which
+// a record cuts its texts, and each record holds its texts unchanged.
+TEST_F(MenuTree, NoTextIsCut) {
+  struct Menu { const ui::TMenu* menu; std::span<const ui::TMenuEntry> texts; };
+  const Menu menus[] = {{&app::MenuBar, app::BarTexts},         {&app::FileMenu, app::FileTexts},
+                        {&app::LoadList, app::LoadListTexts},   {&app::EndMenu, app::EndTexts},
+                        {&app::PictureMenu, app::PictureTexts}, {&app::MaterialMenu, app::MaterialTexts},
+                        {&app::StartMenu, app::StartTexts},     {&app::SideMenu, app::SideTexts},
+                        {&app::BoundaryMenu, app::BoundaryTexts}, {&app::RunMenu, app::RunTexts},
+                        {&app::StepsMenu, app::StepsTexts},     {&app::OutputMenu, app::OutputTexts}};
+  for (const Menu& m : menus) {
+    EXPECT_EQ(m.menu->ItemCount, m.texts.size()) << m.texts[0].Text;
+    for (std::size_t i = 0; i < m.texts.size(); ++i) {
+      const ui::TMenuEntry& e = m.texts[i];
+      EXPECT_LE(platform::TextLength(e.Text), ui::MaxItemLength) << e.Text;
+      EXPECT_LE(platform::TextLength(e.Help), ui::MaxHelpLength) << e.Help;
+      EXPECT_EQ(m.menu->Items[i + 1], e.Text);
+      EXPECT_EQ(m.menu->Help[i + 1], e.Help);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "formula/user_step.h"
 #include "platform/headless.h"
 #include "platform/services.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/steps.h"
 #include "ui/mouse.h"
@@ -50,10 +51,10 @@ class OverflowMessage : public ::testing::Test {
     sim::SetChainLength(80);
     display::SetUpViews();
     display::SetMessageTexts();
-    display::ClearRegion(1);
+    display::ClearRegion(display::region::Simulation);
     formula::FormulaText() = Overflowing;
-    sim::CalcMode = 3;
-    app::SelectCalcMode(3);
+    sim::CalcMode = sim::calc::UserFormula;
+    app::SelectCalcMode(sim::calc::UserFormula);
     display::DrawChain();
   }
 };

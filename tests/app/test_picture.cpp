@@ -34,7 +34,7 @@ class Pictures : public displaytest::ScreenTest {
     sim::SetChainLength(128);
     SetUpViews();
     SetUpScreenRegions();
-    ClearRegion(1);
+    ClearRegion(display::region::Simulation);
   }
   // Absolute screen position of link i as drawn in ChainView.
   static int X(int i) { return NewPoints[i].x + ChainView.X1; }

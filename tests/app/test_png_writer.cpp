@@ -14,6 +14,7 @@
 #include "app/run_control.h"
 #include "platform/graphics.h"
 #include "platform/png_writer.h"
+#include "sim/calc_mode.h"
 #include "support/picture_screen.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ Decoded Decode(const std::string& path) {
 // The main screen of a lesson on the adapter and scheme given: the chain with two bells in
 // circles after a few pictures, and a bar of every colour the adapter has.
 void DrawScreen(const char* adapter, bool mono, bool invert) {
-  testsupport::StartPictureScreen(1, adapter, mono, invert);
+  testsupport::StartPictureScreen(sim::calc::Waves, adapter, mono, invert);
   app::StepsPerPicture = 20;
   for (int p = 0; p < 3; ++p) app::OnePicture();
   for (int c = 0; c <= platform::GetMaxColor(); ++c) {

@@ -1,6 +1,7 @@
 // The program's own options: which words they take, what is left for the lesson, the texts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,16 +53,39 @@ TEST(ProgramOptions, TheFirstDoubleHyphenWordDecidesAndTheRestStaysForTheLesson)
   }
 }
 
+// --help answers on the output stream, in the language asked for; --version with the release
+// the build was made from (the project's version in CMakeLists.txt); an unknown option with one
+// line on the error stream. Each ends the program at once with its exit code.
 TEST(ProgramOptions, AnswersGoToTheirStreams) {
-  const app::TProgramOptions help = app::ReadProgramOptions({"--help"}, 0);
-  EXPECT_EQ(help.Output, app::UsageText(0));
-  EXPECT_EQ(help.Error, "");
+  const char* const firstLines[] = {"Aufruf: orvante ", "Usage: orvante ", "Usage : orvante "};
+  for (std::int16_t language : {0, 1, 2}) {
+    SCOPED_TRACE(language);
+    const app::TProgramOptions help = app::ReadProgramOptions({"/0", "--help", "--version"}, language);
+    EXPECT_FALSE(help.Run);
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Output.rfind(firstLines[language], 0), 0u) << help.Output.substr(0, 40);
+    EXPECT_NE(help.Output.find("--version"), std::string::npos);
+    EXPECT_EQ(help.Error, "");
+  }
+  std::ifstream cmake(std::string(ORVANTE_TEST_DATA) + "/../CMakeLists.txt");
+  std::string line;
+  std::string release;
+  while (release.empty() && std::getline(cmake, line)) {
+    const std::size_t at = line.find("project(orvante VERSION ");
+    if (at != std::string::npos) release = line.substr(at + 24, line.find(' ', at + 24) - at - 24);
+  }
+  ASSERT_FALSE(release.empty()) << "no project version in CMakeLists.txt";
   const app::TProgramOptions version = app::ReadProgramOptions({"--version"}, 2);
-  EXPECT_EQ(version.Output, app::VersionText());
+  EXPECT_FALSE(version.Run);
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Output, "ORVANTE " + release + "\n");
   EXPECT_EQ(version.Error, "");
-  const app::TProgramOptions bad = app::ReadProgramOptions({"/0", "--colour"}, 2);
+  const app::TProgramOptions bad = app::ReadProgramOptions({"/0", "--colour", "--help"}, 2);
+  EXPECT_FALSE(bad.Run);
+  EXPECT_EQ(bad.ExitCode, 2);
   EXPECT_EQ(bad.Output, "");
-  EXPECT_EQ(bad.Error, app::UnknownOptionText("--colour", 2));
+  EXPECT_NE(bad.Error.find("'--colour'"), std::string::npos) << bad.Error;
+  EXPECT_EQ(bad.Error.find('\n'), bad.Error.size() - 1) << "one line";
 }
 
 TEST(ProgramOptions, TextsInEachLanguage) {

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -47,7 +48,7 @@ void StartMainScreen(std::string_view script = "") {
   sim::SetChainLength(128);
   display::SetUpViews();
   display::SetMessageTexts();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   app::SelectCalcMode(sim::CalcMode);
   display::DrawChain();
 }
@@ -72,11 +73,11 @@ TEST_F(RunControl, SelectCalcModeInstallsRuleAndTitle) {
     EXPECT_EQ(display::ModeTitle, *c.title);
   }
   // A mode without a rule keeps both rule and title, and still draws the title box.
-  app::SelectCalcMode(2);
+  app::SelectCalcMode(sim::calc::HeatFlow);
   platform::SetViewPort(0, 0, 639, 479, true);
   platform::SetFillStyle(platform::SolidFill, 4);
   platform::Bar(200, 20, 410, 39);
-  app::SelectCalcMode(12);
+  app::SelectCalcMode(sim::calc::HeatFlow + sim::calc::BackwardsOffset);   // no such mode
   EXPECT_EQ(sim::StepRule, &sim::HeatStep);
   EXPECT_EQ(display::ModeTitle, display::TitleHeatFlow);
   EXPECT_EQ(Pixel(200, 20), 2);
@@ -88,7 +89,7 @@ TEST_F(RunControl, OnePictureAdvancesExactlyStepsPerPicture) {
     SCOPED_TRACE(steps);
     sim::NewAll();
     sim::AddBell(64);
-    app::SelectCalcMode(1);
+    app::SelectCalcMode(sim::calc::Waves);
     const Levels start = Levels::Take();
     for (int k = 0; k < steps; ++k) sim::WaveStep();
     const Levels expected = Levels::Take();
@@ -118,8 +119,8 @@ TEST_F(RunControl, PictureBackInWaveModeRetraces) {
 }
 
 TEST_F(RunControl, PictureBackInHeatModeStepsForward) {
-  sim::CalcMode = 2;
-  app::SelectCalcMode(2);
+  sim::CalcMode = sim::calc::HeatFlow;
+  app::SelectCalcMode(sim::calc::HeatFlow);
   sim::InstallBoundaries();
   sim::AddBell(64);
   const Levels start = Levels::Take();

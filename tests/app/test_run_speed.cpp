@@ -35,7 +35,7 @@ void StartMainScreen(std::string_view script) {
   app::InitRunSpeed();
   display::SetUpViews();
   display::SetMessageTexts();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   app::SelectCalcMode(sim::CalcMode);
   display::DrawChain();
   app::StepsPerPicture = 1;

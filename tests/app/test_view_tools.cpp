@@ -38,6 +38,7 @@
 #include "platform/overlay.h"
 #include "platform/services.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -69,7 +70,7 @@ class ViewTools : public ::testing::Test {
     app::InitLessonTools();
     display::SetUpViews();
     display::SetMessageTexts();
-    display::ClearRegion(1);
+    display::ClearRegion(display::region::Simulation);
     app::SelectCalcMode(sim::CalcMode);
     display::DrawChain();
   }
@@ -84,8 +85,8 @@ class ViewTools : public ::testing::Test {
 void StandingMode(int n, double amplitudeW1) {
   sim::SetChainLength(64);
   sim::SetCouplingLevel(sim::CouplingLevel::Large);
-  sim::LeftBoundary = 3;
-  sim::RightBoundary = 3;
+  sim::LeftBoundary = sim::boundary::FixedZero;
+  sim::RightBoundary = sim::boundary::FixedZero;
   sim::InstallBoundaries();
   for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld, sim::yOlder}) {
     *b = sim::ChainBuffer{};
@@ -157,12 +158,12 @@ TEST_F(ViewTools, ThePeriodIsNamedOnlyWhereTheSineModesAreStandingWaves) {
   StandingMode(3, 0.5);
   const std::array<double, sim::ModeCount> a = app::ModeAmplitudesW1();
   EXPECT_EQ(app::ModesPeriodText(a).substr(0, 5), "T3 = ");
-  sim::RightBoundary = 2;   // open: the sines are no standing waves of this chain
+  sim::RightBoundary = sim::boundary::Open;   // open: the sines are no standing waves of this chain
   EXPECT_EQ(app::ModesPeriodText(a), "");
-  sim::RightBoundary = 3;
-  sim::CalcMode = 2;        // heat flow has no periods
+  sim::RightBoundary = sim::boundary::FixedZero;
+  sim::CalcMode = sim::calc::HeatFlow;        // heat flow has no periods
   EXPECT_EQ(app::ModesPeriodText(a), "");
-  sim::CalcMode = 1;
+  sim::CalcMode = sim::calc::Waves;
   // The scale: the smallest 1-2-5 step that holds the largest amplitude.
   EXPECT_EQ(app::ModesScaleTenths(a), 5);
   EXPECT_EQ(app::ModesScaleTenths({}), 1);
@@ -309,7 +310,7 @@ TEST_F(ViewTools, AFilmRecordsTheShownFramesAsTheyStoodWithoutTheNotices) {
   // The notice "Film läuft" shows on the status line meanwhile, but not in the film.
   ASSERT_TRUE(app::LessonToolsActive());
   std::vector<std::vector<std::uint8_t>> seen;   // shown, with the status line as drawn
-  const display::TRegion& status = display::ScreenRegions[4];
+  const display::TRegion& status = display::ScreenRegions[display::region::StatusLine];
   const int w = platform::FrameWidth();
   auto withoutNotice = [&] {
     std::vector<std::uint8_t> s = Shown();

@@ -60,7 +60,9 @@ TEST_F(DifferentialTest, ConstantsAtTheLimitsGiveTheExtendedStepValue) {
 }
 
 // Constants a double cannot hold (they underflow to zero or to a subnormal): the double path
-// must leave such formulas to the extended one or give its result.
+// must leave such formulas to the extended one or give its result. Today it leaves all five
+// (a constant below the double's normal range makes a formula ineligible), and that is what
+// is asserted; were one made eligible, its fast step would be compared with the extended one.
 TEST_F(DifferentialTest, ConstantsBelowTheDoubleRangeGiveTheExtendedStepValue) {
   static formula::LinkValues link;
   link.Y = 1000;
@@ -73,7 +75,9 @@ TEST_F(DifferentialTest, ConstantsBelowTheDoubleRangeGiveTheExtendedStepValue) {
     formula::ScannedFormula scanned;
     formula::CompiledFormula form;
     formula::ScanFormula(text, scanned);
-    if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) continue;
+    ASSERT_TRUE(formula::CompileFormula(scanned, &link, form)) << text;
+    EXPECT_FALSE(form.DoubleEligible) << text << ": a constant the double cannot hold went to the double path";
+    if (!form.DoubleEligible) continue;
     std::int32_t fast = 0;
     const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
     if (outcome == formula::DoubleOutcome::Undecided) continue;

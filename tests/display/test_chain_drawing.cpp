@@ -11,6 +11,7 @@
 #include "display/zoom.h"
 #include "display_fixture.h"
 #include "platform/graphics.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -28,7 +29,7 @@ class ChainDrawing : public displaytest::ScreenTest {
     sim::SetChainLength(128);
     SetUpViews();
     SetUpScreenRegions();
-    ClearRegion(1);
+    ClearRegion(display::region::Simulation);
   }
   // Absolute screen position of link i as drawn in ChainView.
   static int X(int i) { return NewPoints[i].x + ChainView.X1; }
@@ -126,7 +127,7 @@ void ExpectOnlyNewPicture(void (*style)()) {
   sim::AddBell(64);
   DrawChain();
   const auto first = displaytest::Screen();
-  sim::SelectStepRule(1);
+  sim::SelectStepRule(sim::calc::Waves);
   for (int k = 0; k < 40; ++k) sim::StepRule();
   DrawChain();
   const auto redrawn = displaytest::Screen();

@@ -89,10 +89,10 @@ TEST(ScreenRegions, FollowTheScreenSize) {
   MaxX = 719;
   MaxY = 347;
   SetUpScreenRegions();
-  EXPECT_EQ(ScreenRegions[4].Y1, 331);
-  EXPECT_EQ(ScreenRegions[4].Y2, 346);
-  EXPECT_EQ(ScreenRegions[4].X2, 718);
-  EXPECT_EQ(ScreenRegions[1].Y2, 329);
+  EXPECT_EQ(ScreenRegions[region::StatusLine].Y1, 331);
+  EXPECT_EQ(ScreenRegions[region::StatusLine].Y2, 346);
+  EXPECT_EQ(ScreenRegions[region::StatusLine].X2, 718);
+  EXPECT_EQ(ScreenRegions[region::Simulation].Y2, 329);
 }
 
 class Layout : public displaytest::ScreenTest {};
@@ -136,7 +136,7 @@ TEST(LayoutHercules, StatusLineAndFrames) {
 TEST_F(Layout, StatusLineTextAndEmptyText) {
   SetColorScheme();
   SetUpScreenRegions();
-  ClearRegion(1);
+  ClearRegion(display::region::Simulation);
   platform::SetViewPort(0, 0, 639, 479, true);
   platform::SetFillStyle(platform::SolidFill, 5);
   platform::Bar(1, 463, 638, 478);   // leftovers of a help line
@@ -157,7 +157,7 @@ TEST_F(Layout, ClearRegionRepairsTheFrames) {
   platform::SetColor(0);
   platform::Line(0, 17, 639, 17);
   platform::Line(0, 462, 639, 462);
-  ClearRegion(1);
+  ClearRegion(display::region::Simulation);
   EXPECT_EQ(Pixel(320, 17), 7);
   EXPECT_EQ(Pixel(320, 462), 7);
   EXPECT_EQ(CountColor(1, 18, 638, 461, 15), 638 * 444);

@@ -134,7 +134,7 @@ TEST_F(MessageScreen, SetMessageTextsDrawsFrameAndExperimentHint) {
   SetColorScheme();
   SetMessageTexts();
   EXPECT_EQ(MsgExperimentHint.substr(0, 16), " LINKE MAUSTASTE");
-  EXPECT_EQ(ScreenRegions[4].Y1, 463);
+  EXPECT_EQ(ScreenRegions[display::region::StatusLine].Y1, 463);
   EXPECT_EQ(displaytest::Pixel(320, 462), 7);
   EXPECT_EQ(displaytest::Pixel(320, 0), 7);
   // The hint's text in TextColor, starting at x 5 and running close to the right end.

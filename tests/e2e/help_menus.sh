@@ -52,6 +52,10 @@ for lang in de en fr; do
   differs "$d/main.png" "$d/help.png" 40 60 600 420 20000 "$lang: F1 shows the help box"
   differs "$d/main.png" "$d/experiment-help.png" 40 60 600 420 20000 "$lang: F1 in experiment mode"
   differs "$d/main.png" "$d/nonstop-help.png" 40 100 600 400 10000 "$lang: F1 in a nonstop run"
+  # ... and it is the run's own help, not that of experiment mode or the main screen (the unit
+  # test HelpBox.F1WhileTheChainRunsShowsThatPlacesOwnHelp compares it pixel for pixel).
+  differs "$d/experiment-help.png" "$d/nonstop-help.png" 40 100 600 400 1000 "$lang: the nonstop help is not experiment mode's"
+  differs "$d/help.png" "$d/nonstop-help.png" 40 100 600 400 1000 "$lang: the nonstop help is not the main screen's"
   # The box: frame in the menu frame colour around the menu fill colour.
   count_at_least "$d/help.png" 60 100 580 380 7 50000 "$lang: the help box is filled like a menu"
   count_at_least "$d/menu.png" 4 20 200 160 7 10000 "$lang: the Datei menu opens"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/formula_fixture.h"
+#include "sim/calc_mode.h"
 #include "sim/chain_energy.h"
 
 namespace formula_test {
@@ -180,7 +181,7 @@ TEST_F(FormulaExamples, TheProgramsHeatFlowIsTheFormulaWithItsDiffusionConstant)
   sim::ChainBuffer formula = *sim::yCur;
   sim::ResetChain();
   sim::AddBell(40);
-  sim::SelectStepRule(2);
+  sim::SelectStepRule(sim::calc::HeatFlow);
   for (int s = 0; s < 300; ++s) sim::StepRule();
   for (int i = 0; i <= 80; ++i) EXPECT_NEAR(formula[i], (*sim::yCur)[i], 20) << "link " << i;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "formula/formula_fixture.h"
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 
 namespace formula_test {
 namespace {
@@ -22,7 +24,7 @@ TEST_F(UserStepTest, ModuleInitialisation) {
   EXPECT_EQ(DefaultFormula.size(), 30u);
   EXPECT_EQ(InitialFormula, DefaultFormula);
   EXPECT_EQ(FormulaText(), DefaultFormula);
-  sim::SelectStepRule(3);
+  sim::SelectStepRule(sim::calc::UserFormula);
   EXPECT_EQ(sim::StepRule, &UserStep);
 }
 
@@ -90,8 +92,8 @@ TEST_F(UserStepTest, DifferencesSaturate) {
 }
 
 TEST_F(UserStepTest, BoundariesRunAfterTheLinksAndThenTheRotation) {
-  sim::LeftBoundary = 4;    // fixed at W1
-  sim::RightBoundary = 3;   // fixed at 0
+  sim::LeftBoundary = sim::boundary::FixedW1;    // fixed at W1
+  sim::RightBoundary = sim::boundary::FixedZero;   // fixed at 0
   sim::InstallBoundaries();
   SetFormula("1000");
   (*sim::yCur)[3] = 77;

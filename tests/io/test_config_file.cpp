@@ -15,6 +15,7 @@
 #include "io/file_prompts.h"
 #include "io_fixture.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 
 namespace {
 
@@ -37,13 +38,13 @@ void SetDistinctState() {
   sim::Coupling2 = 0.12f;
   sim::MaterialDeviation = 2;
   sim::MaterialIndex = 40;
-  sim::CalcMode = 2;
-  sim::RightBoundary = 8;
-  sim::LeftBoundary = 3;
+  sim::CalcMode = sim::calc::HeatFlow;
+  sim::RightBoundary = sim::boundary::PeriodicShort;
+  sim::LeftBoundary = sim::boundary::FixedZero;
   sim::Period = 300;
   sim::LeftPhase = 17;
   sim::RightPhase = 299;
-  display::DrawStyle = 2;
+  display::DrawStyle = display::style::Line;
   display::Zoomed = 0;
   display::Monochrome = 1;
   sim::LeftPulseCounter = 100;
@@ -166,7 +167,7 @@ TEST_F(IoTest, DrawStyleSetsTheDrawingOnlyForOneAndTwo) {
     display::DrawStyle = c.style;
     ASSERT_EQ(io::WriteConfigFile("s.cfg"), 0);
     display::DrawChainProc = c.before;
-    display::DrawStyle = 1;
+    display::DrawStyle = display::style::Circles;
     EXPECT_TRUE(io::LoadConfig("s.cfg"));
     EXPECT_EQ(display::DrawStyle, c.style);
     EXPECT_EQ(display::DrawChainProc, c.after) << c.style;
@@ -359,9 +360,9 @@ TEST_F(IoTest, DamagedValuesKeepThePreviousOnes) {
   for (std::size_t i = 2780; i < 2810; ++i) b[i] = 'y';
   WriteBytes("a.cfg", b);
   sim::ChainLength = 128;
-  sim::CalcMode = 2;
-  sim::RightBoundary = 4;
-  sim::LeftBoundary = 6;
+  sim::CalcMode = sim::calc::HeatFlow;
+  sim::RightBoundary = sim::boundary::FixedW1;
+  sim::LeftBoundary = sim::boundary::PeriodicLong;
   sim::Period = 400;
   EXPECT_TRUE(io::LoadConfig("a.cfg"));
   EXPECT_EQ(sim::ChainLength, 128);

@@ -8,7 +8,10 @@
 #include <limits>
 #include <string>
 
+#include "display/chain_drawing.h"
 #include "io/config_record.h"
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 
 namespace {
 
@@ -34,14 +37,14 @@ ConfigValues Distinct() {
   v.Coupling2 = 0.06f;
   v.MaterialDeviation = 2;
   v.MaterialIndex = 40;
-  v.CalcMode = 3;
-  v.RightBoundary = 7;
-  v.LeftBoundary = 5;
+  v.CalcMode = sim::calc::UserFormula;
+  v.RightBoundary = sim::boundary::Periodic;
+  v.LeftBoundary = sim::boundary::FixedTwiceW1;
   v.Period = -300;
   v.ReservedByte = 0xC3;
   v.LeftPhase = 123;
   v.RightPhase = -2;
-  v.DrawStyle = 2;
+  v.DrawStyle = display::style::Line;
   v.Zoomed = 1;
   v.Monochrome = 1;
   v.LeftPulseCounter = 149;
@@ -164,7 +167,7 @@ TEST(ConfigRecord, CutRecordTakesTheFieldsBeforeTheCut) {
   io::EncodeConfig(file, b);
   ConfigValues prevTemplate;
   prevTemplate.ChainLength = 80;
-  prevTemplate.CalcMode = 1;
+  prevTemplate.CalcMode = sim::calc::Waves;
   prevTemplate.Coupling = 0.015f;
   prevTemplate.ReservedTail = 0x1100;
   prevTemplate.Formula = "old";
@@ -233,9 +236,9 @@ TEST(ConfigRecord, DamagedValuesFallBackToThePreviousOnes) {
   ConfigValues prev = Distinct();
   prev.ChainLength = 80;
   prev.StepsPerPicture = 10;
-  prev.CalcMode = 2;
-  prev.LeftBoundary = 2;
-  prev.RightBoundary = 1;
+  prev.CalcMode = sim::calc::HeatFlow;
+  prev.LeftBoundary = sim::boundary::Open;
+  prev.RightBoundary = sim::boundary::Absorbing;
   prev.Period = 250;
   prev.Coupling = 0.03f;
 
@@ -253,12 +256,12 @@ TEST(ConfigRecord, DamagedValuesFallBackToThePreviousOnes) {
       {"steps 10001", [](ConfigValues& v) { v.StepsPerPicture = 10001; }, [](const ConfigValues& v) { return v.StepsPerPicture == 10; }},
       {"steps 10000 kept", [](ConfigValues& v) { v.StepsPerPicture = 10000; }, [](const ConfigValues& v) { return v.StepsPerPicture == 10000; }},
       {"steps 0 kept", [](ConfigValues& v) { v.StepsPerPicture = 0; }, [](const ConfigValues& v) { return v.StepsPerPicture == 0; }},
-      {"mode 0", [](ConfigValues& v) { v.CalcMode = 0; }, [](const ConfigValues& v) { return v.CalcMode == 2; }},
-      {"mode 11", [](ConfigValues& v) { v.CalcMode = 11; }, [](const ConfigValues& v) { return v.CalcMode == 2; }},
-      {"mode 3 kept", [](ConfigValues& v) { v.CalcMode = 3; }, [](const ConfigValues& v) { return v.CalcMode == 3; }},
-      {"left kind 0", [](ConfigValues& v) { v.LeftBoundary = 0; }, [](const ConfigValues& v) { return v.LeftBoundary == 2; }},
-      {"right kind 9", [](ConfigValues& v) { v.RightBoundary = 9; }, [](const ConfigValues& v) { return v.RightBoundary == 1; }},
-      {"kind 8 kept", [](ConfigValues& v) { v.RightBoundary = 8; }, [](const ConfigValues& v) { return v.RightBoundary == 8; }},
+      {"mode 0", [](ConfigValues& v) { v.CalcMode = 0; }, [](const ConfigValues& v) { return v.CalcMode == sim::calc::HeatFlow; }},
+      {"mode 11", [](ConfigValues& v) { v.CalcMode = sim::calc::WavesBack; }, [](const ConfigValues& v) { return v.CalcMode == sim::calc::HeatFlow; }},
+      {"mode 3 kept", [](ConfigValues& v) { v.CalcMode = sim::calc::UserFormula; }, [](const ConfigValues& v) { return v.CalcMode == sim::calc::UserFormula; }},
+      {"left kind 0", [](ConfigValues& v) { v.LeftBoundary = 0; }, [](const ConfigValues& v) { return v.LeftBoundary == sim::boundary::Open; }},
+      {"right kind 9", [](ConfigValues& v) { v.RightBoundary = 9; }, [](const ConfigValues& v) { return v.RightBoundary == sim::boundary::Absorbing; }},
+      {"kind 8 kept", [](ConfigValues& v) { v.RightBoundary = sim::boundary::PeriodicShort; }, [](const ConfigValues& v) { return v.RightBoundary == sim::boundary::PeriodicShort; }},
       {"period 0", [](ConfigValues& v) { v.Period = 0; }, [](const ConfigValues& v) { return v.Period == 250; }},
       {"period -1", [](ConfigValues& v) { v.Period = -1; }, [](const ConfigValues& v) { return v.Period == 250; }},
       {"period 1 kept", [](ConfigValues& v) { v.Period = 1; }, [](const ConfigValues& v) { return v.Period == 1; }},

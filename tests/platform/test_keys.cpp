@@ -1,5 +1,6 @@
 // The key bytes and scan codes of platform/keys.h against the web page's own key table
-// (web/orvante_pre.js), so the page cannot send other codes than the other backends.
+// (web/orvante_pre.js), so the page cannot send other codes than the other backends; and the
+// kinds of the page's events against those the web backend reads (platform/web_events.h).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/web_events.h"
 
 namespace {
 
@@ -70,6 +72,28 @@ TEST(KeyTable, ThePageSendsTheScanCodesOfTheHeader) {
   // So is Alt+I, the info strip's values for a screen reader.
   ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(post\(KIND_EXTENDED, (0x[0-9A-Fa-f]+), 0\);   // Alt\+I)")));
   EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), scan::AltI);
+}
+
+TEST(EventKinds, ThePageQueuesTheKindsTheBackendReads) {
+  namespace ev = platform::web_event;
+  const std::map<std::string, int> expected = {{"CHAR", ev::Char},       {"BYTE", ev::Byte},
+                                               {"EXTENDED", ev::Extended}, {"MOVE", ev::Move},
+                                               {"BUTTON", ev::Button},   {"EXPOSE", ev::Expose}};
+  const std::string script = PageScript();
+  ASSERT_FALSE(script.empty()) << "web/orvante_pre.js not readable";
+  std::map<std::string, int> page;
+  const std::regex kind(R"(\bKIND_([A-Z]+) = (\d+))");
+  for (std::sregex_iterator it(script.begin(), script.end(), kind), end; it != end; ++it) {
+    page[(*it)[1].str()] = std::stoi((*it)[2].str());
+  }
+  EXPECT_EQ(page, expected);
+  // Every kind the page posts is one of them (no number written in place of a name).
+  const std::regex post(R"(post\(([^,]+),)");
+  for (std::sregex_iterator it(script.begin(), script.end(), post), end; it != end; ++it) {
+    const std::string first = (*it)[1].str();
+    if (first == "kind") continue;   // the function's own parameter
+    EXPECT_TRUE(first.rfind("KIND_", 0) == 0 || first.rfind("K.", 0) == 0) << first;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
 #include "sim/start_values.h"

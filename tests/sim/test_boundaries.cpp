@@ -1,6 +1,8 @@
 // The boundary conditions: installation, periodic drives, pulses, fixed, open and absorbing ends.
 #include <gtest/gtest.h>
 
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -27,7 +29,7 @@ TEST_F(SimTest, PeriodicLeftEndInstalledInWaveAndHeatMode) {
   for (const Case& c : cases) {
     ResetChain();
     CalcMode = static_cast<std::int16_t>(c.mode);
-    LeftBoundary = 7;
+    LeftBoundary = sim::boundary::Periodic;
     InstallBoundaries();
     EXPECT_EQ(Period, c.period);
     EXPECT_EQ(LeftPhase, 1);
@@ -54,9 +56,9 @@ TEST_F(SimTest, PeriodsOfTheThreeKindsAndTheRightEndDecides) {
   }
   // Left 6 with right 8: the left end is driven with T = 100, so sin(2 pi / 100).
   ResetChain();
-  CalcMode = 1;
-  LeftBoundary = 6;
-  RightBoundary = 8;
+  CalcMode = sim::calc::Waves;
+  LeftBoundary = sim::boundary::PeriodicLong;
+  RightBoundary = sim::boundary::PeriodicShort;
   InstallBoundaries();
   ExpectLevels(0, {627905, 0, -627905});
   ExpectLevels(ActiveLength(), {627905, 0, -627905});
@@ -64,15 +66,15 @@ TEST_F(SimTest, PeriodsOfTheThreeKindsAndTheRightEndDecides) {
 }
 
 TEST_F(SimTest, HeatPeriodProductSaturatesAtTheSixteenBitLimit) {
-  CalcMode = 2;
+  CalcMode = sim::calc::HeatFlow;
   HeatPeriodFactor = 1000;
-  LeftBoundary = 6;
+  LeftBoundary = sim::boundary::PeriodicLong;
   InstallBoundaries();
   EXPECT_EQ(Period, INT16_MAX);
 }
 
 TEST_F(SimTest, PeriodicPhaseWrapsForwardAndBackward) {
-  LeftBoundary = 8;  // T = 100
+  LeftBoundary = sim::boundary::PeriodicShort;  // T = 100
   InstallBoundaries();
   for (int s = 1; s < 100; ++s) ApplyLeftEnd();
   EXPECT_EQ(LeftPhase, 100);
@@ -80,7 +82,7 @@ TEST_F(SimTest, PeriodicPhaseWrapsForwardAndBackward) {
   ExpectLevels(0, {0, -627905, -1253332});
   ApplyLeftEnd();
   EXPECT_EQ(LeftPhase, 1);
-  CalcMode = 11;
+  CalcMode = sim::calc::WavesBack;
   ApplyLeftEnd();
   EXPECT_EQ(LeftPhase, 100);
   ApplyLeftEnd();
@@ -89,7 +91,7 @@ TEST_F(SimTest, PeriodicPhaseWrapsForwardAndBackward) {
 }
 
 TEST_F(SimTest, RightPeriodicEndUsesItsOwnPhase) {
-  RightBoundary = 7;
+  RightBoundary = sim::boundary::Periodic;
   InstallBoundaries();
   ApplyRightEnd();
   EXPECT_EQ(RightPhase, 2);
@@ -100,7 +102,7 @@ TEST_F(SimTest, RightPeriodicEndUsesItsOwnPhase) {
 }
 
 TEST_F(SimTest, LeftPulseDrivesAHalfSine) {
-  LeftBoundary = 2;
+  LeftBoundary = sim::boundary::Open;
   InstallBoundaries();
   StartLeftPulse();
   EXPECT_EQ(LeftPulseCounter, 150);
@@ -135,7 +137,7 @@ TEST_F(SimTest, FirstStepAfterAPulseStartDrivesLinkZero) {
 }
 
 TEST_F(SimTest, AfterThePulseTheOpenEndTakesOverAgain) {
-  LeftBoundary = 2;
+  LeftBoundary = sim::boundary::Open;
   InstallBoundaries();
   StartLeftPulse();
   for (int s = 0; s < 148; ++s) ApplyLeftEnd();
@@ -150,7 +152,7 @@ TEST_F(SimTest, PulseRunsBackDuringAReversedRun) {
   StartRightPulse();
   for (int s = 0; s < 10; ++s) ApplyRightEnd();
   EXPECT_EQ(RightPulseCounter, 140);
-  CalcMode = 11;
+  CalcMode = sim::calc::WavesBack;
   for (int s = 0; s < 9; ++s) EXPECT_TRUE(RightPulse());
   EXPECT_EQ(RightPulseCounter, 149);
   const int n = ActiveLength();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "sim/boundaries.h"
 #include "sim/chain_energy.h"
 #include "sim_fixture.h"
 
@@ -69,8 +70,8 @@ TEST_F(WaveEnergy, StaysWithinTheRoundingsOverAThousandStepsWhenTheEndsKeepIt) {
 }
 
 TEST_F(WaveEnergy, FallsWhileAnAbsorbingEndTakesAPulse) {
-  sim::LeftBoundary = 3;   // fixed: the pulse comes in from here and runs to the right end
-  sim::RightBoundary = 1;  // "unendlich (fast)"
+  sim::LeftBoundary = sim::boundary::FixedZero;   // fixed: the pulse comes in from here and runs to the right end
+  sim::RightBoundary = sim::boundary::Absorbing;  // "unendlich (fast)"
   sim::InstallBoundaries();
   sim::StartLeftPulse();
   for (int k = 0; k < 160; ++k) sim::WaveStep();   // the pulse is in the chain, the drive over

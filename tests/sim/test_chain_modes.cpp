@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain_energy.h"
 #include "sim/chain_modes.h"
 #include "sim_fixture.h"
@@ -58,8 +60,8 @@ TEST_F(SimTest, ModesOfAChainFixedAtBothEndsSwingWithTheChainsDispersion) {
   // Two modes at rest on a chain held at W1 and 2 W1, 80 links, K = 0.03: after t steps each
   // amplitude is its start times cos(w_n t), w_n = 2 arcsin(sqrt(K) sin(n pi / (2 L))) per step.
   sim::SetCouplingLevel(sim::CouplingLevel::Medium);
-  sim::LeftBoundary = 4;
-  sim::RightBoundary = 5;
+  sim::LeftBoundary = sim::boundary::FixedW1;
+  sim::RightBoundary = sim::boundary::FixedTwiceW1;
   sim::InstallBoundaries();
   sim::StepRule = sim::WaveStep;
   Build({80, 1, 2, {{2, 0.7}, {5, -0.3}}});
@@ -87,24 +89,24 @@ TEST(ChainModes, PeriodsAreTheSheetsAndVanishWhereNoModeSwings) {
 }
 
 TEST_F(SimTest, SineModesAreStandingOnlyWithBothEndsFixedAndOneMaterial) {
-  sim::LeftBoundary = 3;
-  sim::RightBoundary = 3;
+  sim::LeftBoundary = sim::boundary::FixedZero;
+  sim::RightBoundary = sim::boundary::FixedZero;
   EXPECT_TRUE(sim::SineModesAreStanding());
-  sim::RightBoundary = 2;   // open
+  sim::RightBoundary = sim::boundary::Open;   // open
   EXPECT_FALSE(sim::SineModesAreStanding());
-  sim::RightBoundary = 5;
+  sim::RightBoundary = sim::boundary::FixedTwiceW1;
   sim::SetMaterialDeviation(sim::Deviation::I);
   EXPECT_FALSE(sim::SineModesAreStanding());
   sim::SetMaterialDeviation(sim::Deviation::None);
-  sim::CalcMode = 2;
+  sim::CalcMode = sim::calc::HeatFlow;
   EXPECT_FALSE(sim::SineModesAreStanding());
 }
 
 TEST_F(SimTest, EnergyByRegionAddsUpToTheTotalAndSplitsTheSpringAcross) {
   sim::SetChainLength(128);
   sim::SetMaterialDeviation(sim::Deviation::II);
-  sim::LeftBoundary = 3;
-  sim::RightBoundary = 3;
+  sim::LeftBoundary = sim::boundary::FixedZero;
+  sim::RightBoundary = sim::boundary::FixedZero;
   sim::InstallBoundaries();
   sim::AddBell(38);
   for (int k = 0; k < 50; ++k) sim::WaveStep();

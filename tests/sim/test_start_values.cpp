@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -69,12 +71,12 @@ TEST_F(SimTest, NewAllRestoresTheStartState) {
   for (int i = FirstIndex; i <= LastIndex; ++i) SetLink(i, 77 * i + 5);
   SetCouplingLevel(CouplingLevel::Large);
   SetMaterialDeviation(Deviation::II);
-  LeftBoundary = 7;
-  RightBoundary = 4;
+  LeftBoundary = sim::boundary::Periodic;
+  RightBoundary = sim::boundary::FixedW1;
   LeftPhase = RightPhase = 9;
   LeftPulseCounter = RightPulseCounter = 100;
   SetChainLength(128);
-  CalcMode = 3;
+  CalcMode = sim::calc::UserFormula;
   Period = 333;
   PulseLength = 99;
 
@@ -111,8 +113,8 @@ std::string HookLog;
 TEST_F(SimTest, ResetStartValuesKeepsSettingsAndReinstallsTheEnds) {
   SetCouplingLevel(CouplingLevel::Large);
   SetMaterialDeviation(Deviation::I);
-  LeftBoundary = 4;  // "fest auf W1"
-  RightBoundary = 7;
+  LeftBoundary = sim::boundary::FixedW1;  // "fest auf W1"
+  RightBoundary = sim::boundary::Periodic;
   InstallBoundaries();
   AddBell(40);
   for (int s = 0; s < 25; ++s) WaveStep();

@@ -4,6 +4,8 @@
 #include <array>
 #include <random>
 
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -51,8 +53,8 @@ TEST_F(SimTest, DampingActsOnlyFromFiftyMillionOn) {
 }
 
 TEST_F(SimTest, RestingChainStaysAtRestUnderEveryRule) {
-  LeftBoundary = 3;
-  RightBoundary = 3;
+  LeftBoundary = sim::boundary::FixedZero;
+  RightBoundary = sim::boundary::FixedZero;
   SetMaterialDeviation(Deviation::I);
   InstallBoundaries();
   for (StepProc rule : {WaveStep, HeatStep, WaveStepBack}) {
@@ -182,8 +184,8 @@ TEST_F(SimTest, OverflowSaturates) {
 
   // A chain held at MAX: the heat step would wrap to negative values without saturation.
   ResetChain();
-  LeftBoundary = 2;
-  RightBoundary = 2;
+  LeftBoundary = sim::boundary::Open;
+  RightBoundary = sim::boundary::Open;
   for (int i = FirstIndex; i <= LastIndex; ++i) SetLink(i, INT32_MAX);
   InstallBoundaries();
   for (int s = 0; s < 10; ++s) HeatStep();
@@ -233,9 +235,9 @@ TEST_F(SimTest, DamagedSettingsStayInsideTheBuffers) {
         WaveStep();
         HeatStep();
         WaveStepBack();
-        CalcMode = 11;
+        CalcMode = sim::calc::WavesBack;
         WaveStepBack();
-        CalcMode = 1;
+        CalcMode = sim::calc::Waves;
         AddBell(n);
         AddBell(m);
       }

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <cstdlib>
 
+#include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -41,7 +43,7 @@ void Scene(int mode, std::uint8_t right) {
   CalcMode = static_cast<std::int16_t>(mode);
   SetChainLength(128);
   SetMaterialDeviation(Deviation::I);
-  LeftBoundary = 7;
+  LeftBoundary = sim::boundary::Periodic;
   RightBoundary = right;
   InstallBoundaries();
   AddBell(40);
@@ -52,7 +54,7 @@ void SymmetricScene(int mode) {
   CalcMode = static_cast<std::int16_t>(mode);
   SetChainLength(80);
   SetMaterialDeviation(Deviation::None);
-  LeftBoundary = RightBoundary = 3;
+  LeftBoundary = RightBoundary = sim::boundary::FixedZero;
   InstallBoundaries();
   AddBell(40);
 }
@@ -137,7 +139,7 @@ TEST_F(SimTest, LongReversedRun) {
   const ChainBuffer cur = *yCur, old = *yOld;
   for (int s = 0; s < Steps; ++s) WaveStep();
   ASSERT_NE(std::memcmp(&cur, yCur, sizeof(ChainBuffer)), 0);
-  CalcMode = 11;
+  CalcMode = sim::calc::WavesBack;
   for (int s = 0; s < Steps; ++s) WaveStepBack();
   for (int i = 0; i <= 80; ++i) {
     ASSERT_EQ((*yCur)[i], cur[i]) << i;

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -23,8 +24,8 @@
 
 namespace testsupport {
 
-// calcMode 1 runs the waves, 3 the user formula; another adapter and the monochrome or
-// inverted colour scheme may be asked for.
+// calcMode sim::calc::Waves runs the waves, UserFormula the typed rule; another adapter and the
+// monochrome or inverted colour scheme may be asked for.
 inline void StartPictureScreen(int calcMode, const char* adapter = "vga", bool mono = false, bool invert = false) {
   setenv("ORVANTE_ADAPTER", adapter, 1);
   platform::ResetGraphicsForTests();
@@ -43,11 +44,11 @@ inline void StartPictureScreen(int calcMode, const char* adapter = "vga", bool m
   sim::NewAll();
   sim::SetChainLength(128);
   sim::CalcMode = static_cast<std::int16_t>(calcMode);
-  if (calcMode == 3) formula::SetUpFormulaVariables();
+  if (calcMode == sim::calc::UserFormula) formula::SetUpFormulaVariables();
   app::InitRunControl();
   display::SetUpViews();
   display::SetMessageTexts();
-  display::ClearRegion(1);
+  display::ClearRegion(display::region::Simulation);
   app::SelectCalcMode(calcMode);
   sim::InstallBoundaries();
   sim::AddBell(40);

@@ -43,7 +43,7 @@ TEST_F(UiTest, SaveUnderAndRestoreUnderPutTheAreaBack) {
   ui::BoxViewport(box);
   ui::SaveUnder(box);
   ASSERT_FALSE(box.NoMemory);
-  ASSERT_NE(box.SavedImage, nullptr);
+  ASSERT_TRUE(box.Popup.Saved());
   ui::BoxFill(box);
   ui::BoxFrame(box);
   EXPECT_EQ(Pixel(50, 60), 10);
@@ -51,7 +51,7 @@ TEST_F(UiTest, SaveUnderAndRestoreUnderPutTheAreaBack) {
   EXPECT_NE(Screen(), before);
   ui::RestoreUnder(box);
   EXPECT_EQ(Screen(), before);
-  EXPECT_EQ(box.SavedImage, nullptr);
+  EXPECT_FALSE(box.Popup.IsOpen());
   EXPECT_TRUE(Tones().empty());
   EXPECT_EQ(ui::MouseShown, 1);
 }
@@ -67,7 +67,9 @@ TEST_F(UiTest, SaveUnderRefusesAFreeBlockOfExactlyTheImageSize) {
   const auto before = Screen();
   ui::SaveUnder(box);
   EXPECT_TRUE(box.NoMemory);
-  EXPECT_EQ(box.SavedImage, nullptr);
+  // Only the rows the warning covers are kept (outside the heap), not the box's area.
+  ASSERT_TRUE(box.Popup.Saved());
+  EXPECT_EQ(box.Popup.SavedImage()[2] | box.Popup.SavedImage()[3] << 8, 7) << "eight rows high";
   const std::vector<std::pair<int, int>> beep = {{220, 200}, {440, 200}, {220, 200}};
   EXPECT_EQ(Tones(), beep);
   // The warning stands at (100, 100) of the box in the current colour.
@@ -242,8 +244,10 @@ TEST_F(UiTest, TheLowMemoryWarningShowsWholeAndGoesWithTheBox) {
     ASSERT_TRUE(box.NoMemory);
     const int w = platform::TextWidth(warning);
     const int x1 = 640 - w;             // moved left just far enough
-    EXPECT_EQ(box.WarningX, x1) << warning;
-    EXPECT_EQ(box.WarningY, 300);
+    // The rows kept under it are the text's own: w pixels wide, eight rows high.
+    ASSERT_TRUE(box.Popup.Saved());
+    EXPECT_EQ((box.Popup.SavedImage()[0] | box.Popup.SavedImage()[1] << 8) + 1, w) << warning;
+    EXPECT_EQ((box.Popup.SavedImage()[2] | box.Popup.SavedImage()[3] << 8) + 1, 8) << warning;
     const auto shown = Grab(x1, 300, 639, 307);
     PaintStripes();
     platform::SetViewPort(0, 0, 639, 479, true);

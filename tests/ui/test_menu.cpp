@@ -65,7 +65,7 @@ TEST_F(UiTest, TextsAreCutToThirtyAndEightyCharacters) {
   const std::string help(90, 'h');
   const std::array<ui::TMenuEntry, 1> entries = {{{item, help}}};
   ui::TPullDown menu;
-  ui::InitPullDown(menu, 10, 30, 1, 2, 3, 4, 5, entries);
+  ui::InitPullDown(menu, 10, 30, {.Highlight = 1, .ItemText = 2, .Text = 3, .Frame = 4, .Fill = 5}, entries);
   EXPECT_EQ(platform::TextLength(menu.Items[1]), 30);
   EXPECT_EQ(menu.Items[1], std::string(28, 'a') + "äö");
   EXPECT_EQ(menu.Help[1], std::string(80, 'h'));
@@ -111,7 +111,7 @@ TEST_F(UiTest, TenBarTitlesLeaveTheLastOneOpenToTheRight) {
   std::array<ui::TMenuEntry, 10> entries{};
   for (auto& e : entries) e = {"ab", ""};
   ui::TMenuBar bar;
-  ui::InitMenuBar(bar, 0, 0, 1, 2, 3, 4, 5, entries);
+  ui::InitMenuBar(bar, 0, 0, {.Highlight = 1, .ItemText = 2, .Text = 3, .Frame = 4, .Fill = 5}, entries);
   EXPECT_EQ(bar.ItemCount, 10);
   EXPECT_EQ(bar.Left[10], 639 - 16 - 1);
   EXPECT_EQ(bar.Left[11], 5000);

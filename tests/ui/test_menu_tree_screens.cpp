@@ -27,7 +27,7 @@ std::string ShotPath(const std::string& name) {
 }
 
 void Build(ui::TPullDown& menu, int x, int y, const std::array<ui::TMenuEntry, 10>& entries) {
-  ui::InitPullDown(menu, x, y, Hi, Ink, HelpInk, Frame, Fill, entries);
+  ui::InitPullDown(menu, x, y, {.Highlight = Hi, .ItemText = Ink, .Text = HelpInk, .Frame = Frame, .Fill = Fill}, entries);
 }
 
 // A striped picture under the menus, so that what they save and put back shows.
@@ -44,7 +44,8 @@ class RealMenus : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     PaintPicture();
-    ui::InitMenuBar(bar, 0, 0, Hi, Ink, HelpInk, Frame, Fill, uitest::BarEntries);
+    ui::InitMenuBar(bar, 0, 0, {.Highlight = Hi, .ItemText = Ink, .Text = HelpInk, .Frame = Frame, .Fill = Fill},
+                    uitest::BarEntries);
     ui::DrawMenuBar(bar);
   }
   // Left edge of title i on the screen (the bar starts at x 1).

@@ -62,7 +62,7 @@ TEST_P(PullChoice, ChoosesAndPutsThePictureBack) {
   EXPECT_EQ(file.Selected, GetParam().selected);
   EXPECT_EQ(file.Marks[1], GetParam().selected);
   EXPECT_EQ(Picture(), before);
-  EXPECT_EQ(file.SavedImage, nullptr);
+  EXPECT_FALSE(file.Popup.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(

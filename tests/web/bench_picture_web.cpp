@@ -10,6 +10,7 @@
 
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
+#include "sim/calc_mode.h"
 #include "support/picture_screen.h"
 
 namespace {
@@ -30,7 +31,7 @@ void Measure(const char* label, int calcMode) {
 }
 
 void MeasureDrawing() {
-  testsupport::StartPictureScreen(1);
+  testsupport::StartPictureScreen(sim::calc::Waves);
   constexpr int Draws = 200;
   double t0 = emscripten_get_now();
   for (int i = 0; i < Draws; ++i) display::DrawChain();

@@ -13,6 +13,7 @@
 #include "io/config_record.h"
 #include "lessons/lesson_physics.h"
 #include "sim/boundaries.h"
+#include "sim/calc_mode.h"
 #include "sim/chain.h"
 #include "sim/numbers.h"
 #include "sim/start_values.h"
@@ -26,20 +27,19 @@ std::uint8_t StartNonstop = 0;
 
 namespace {
 
-// Boundary kinds: the items of the "Ränder" menu in order.
-enum Kind : std::uint8_t {
-  Absorbing = 1,   // "unendlich (fast)"
-  Open = 2,        // "offen"
-  Fixed0 = 3,      // "fest auf 0"
-  FixedW1 = 4,     // "fest auf W1"
-};
-
-// Calculation modes.
-constexpr std::int16_t Waves = 1, HeatFlow = 2, UserFormula = 3;
-constexpr std::int16_t Circles = 1, Line = 2;
+// The names the menus give the ends, modes and styles the lessons use.
+using sim::boundary::Absorbing;
+using sim::boundary::FixedW1;
+using sim::boundary::FixedZero;
+using sim::boundary::Open;
+using sim::calc::HeatFlow;
+using sim::calc::UserFormula;
+using sim::calc::Waves;
+using display::style::Circles;
+using display::style::Line;
 
 // The chain and its ends as the menus set them: length, coupling level, material, both ends.
-void Chain(int length, sim::CouplingLevel level, sim::Deviation deviation, Kind left, Kind right) {
+void Chain(int length, sim::CouplingLevel level, sim::Deviation deviation, std::uint8_t left, std::uint8_t right) {
   sim::SetChainLength(length);
   sim::SetCouplingLevel(level);
   sim::SetMaterialDeviation(deviation);
@@ -102,7 +102,7 @@ void StandingWave(int n, double amplitude) {
 }
 
 void FixedEnd() {
-  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Absorbing, Fixed0);
+  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Absorbing, FixedZero);
   Mode(Waves, 2, Line);
   TravellingPulse(25, Rightwards);
 }
@@ -145,13 +145,13 @@ void OutOfStiffer() {
 }
 
 void FirstMode() {
-  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, FixedZero, FixedZero);
   Mode(Waves, 1, Circles);
   StandingWave(1, sim::W1);
 }
 
 void ThirdMode() {
-  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, FixedZero, FixedZero);
   Mode(Waves, 1, Circles);
   StandingWave(3, sim::W1);
 }
@@ -159,7 +159,7 @@ void ThirdMode() {
 // A bell in the middle, run forwards until its halves are far apart: the class runs it back.
 constexpr int BackwardsSteps = 200;
 void Backwards() {
-  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, FixedZero, FixedZero);
   Mode(Waves, 2, Line);
   sim::AddBell(64);
   for (int t = 0; t < BackwardsSteps; ++t) sim::WaveStep();
@@ -172,19 +172,19 @@ void HotSpot() {
 }
 
 void WarmEnd() {
-  Chain(128, sim::CouplingLevel::Large, sim::Deviation::None, FixedW1, Fixed0);
+  Chain(128, sim::CouplingLevel::Large, sim::Deviation::None, FixedW1, FixedZero);
   Mode(HeatFlow, 10, Line);
 }
 
 void TiedChain() {
-  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, FixedZero, FixedZero);
   Mode(UserFormula, 2, Line);
   Formula("2*y - ya + k*(dr-dl) - 0.01*y");
   sim::AddBell(64);
 }
 
 void DampedChain() {
-  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, FixedZero, FixedZero);
   Mode(UserFormula, 1, Circles);
   Formula("y + 0.995*(y-ya) + k*(dr-dl)");
   StandingWave(2, sim::W1);

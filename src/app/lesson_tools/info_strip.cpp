@@ -162,7 +162,7 @@ std::string EnergySplitLine() { return Joined(EnergySplitItems()); }
 std::string InfoStripLine(int line) { return line == 3 ? EnergySplitLine() : Joined(LineItems(line)); }
 
 TStripRect InfoStripRect(int rows) {
-  const display::TRegion& sim = display::ScreenRegions[1];
+  const display::TRegion& sim = display::ScreenRegions[display::region::Simulation];
   const int height = rows * LineHeight + 2;
   if (display::ZoomShown) {
     // Inside the zoom view's frame, along its top: the force diagram's box stands low in the

@@ -103,7 +103,8 @@ int LessonToolsBands(int (*out)[2], int max) {
   if (InfoStripOn) add(InfoStripTop(), InfoStripBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
   if (ModesOn) add(ModesY, ModesY + ModesHeight - 1);
-  if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
+  const display::TRegion& status = display::ScreenRegions[display::region::StatusLine];
+  if (NoticeLive()) add(status.Y1, status.Y2);
   return n;
 }
 

@@ -74,7 +74,7 @@ void PlaceModesPanel() {
   // The point recorder's panel keeps its place.
   const TPanelRect recorder = RecorderOn ? TPanelRect{RecorderX, RecorderY, RecorderWidth, RecorderHeight} : TPanelRect{};
   FewestLinksCorner(ModesWidth, ModesHeight, recorder, ModesX, ModesY);
-  const display::TRegion& r = display::ScreenRegions[1];
+  const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
   ModesX = std::max<int>(ModesX, r.X1 + 2);
   ModesY = std::max<int>(ModesY, r.Y1 + 2);
   Touched();

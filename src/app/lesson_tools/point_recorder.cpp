@@ -76,7 +76,7 @@ void ForEachDrawnLink(Fn fn) {
 
 // The panel's corner kept inside the simulation area.
 void KeepInside(int& x, int& y) {
-  const display::TRegion& r = display::ScreenRegions[1];
+  const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
   x = std::clamp<int>(x, r.X1 + 2, std::max<int>(r.X1 + 2, r.X2 - 2 - RecorderWidth));
   y = std::clamp<int>(y, r.Y1 + 2, std::max<int>(r.Y1 + 2, r.Y2 - 2 - RecorderHeight));
 }
@@ -106,7 +106,7 @@ bool WaitForClick(int& x, int& y) {
     ui::PollMouse();
     if ((ui::MouseState.Buttons & 1) != 0) {
       ui::GetMousePos(x, y);
-      const display::TRegion& r = display::ScreenRegions[1];
+      const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
       if (y >= r.Y1 && y <= r.Y2) {
         clicked = true;
         break;
@@ -175,7 +175,7 @@ std::int64_t RecorderScaleTenths() {
 }
 
 void FewestLinksCorner(int w, int h, const TPanelRect& avoid, int& x, int& y) {
-  const display::TRegion& r = display::ScreenRegions[1];
+  const display::TRegion& r = display::ScreenRegions[display::region::Simulation];
   const bool zoomed = display::ZoomShown;
   // In the zoom view the corners lie inside its frame, clear of the info strip along its top.
   const display::CoordView& z = display::ZoomView;

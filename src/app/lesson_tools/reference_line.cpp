@@ -19,8 +19,8 @@ int ReferenceRow = 0;
 namespace {
 
 // The simulation area's rows (region 1 of the screen layout).
-int SimTop() { return display::ScreenRegions[1].Y1; }
-int SimBottom() { return display::ScreenRegions[1].Y2; }
+int SimTop() { return display::ScreenRegions[display::region::Simulation].Y1; }
+int SimBottom() { return display::ScreenRegions[display::region::Simulation].Y2; }
 
 }  // namespace
 
