@@ -1,12 +1,11 @@
-// PNG output through libpng.
+// PNG output through libpng, row by row into a safe write: a file of the name is whole or absent.
 #include "platform/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -14,81 +13,141 @@
 #include "platform/input.h"
 #include "platform/overlay.h"
 #include "platform/pointer.h"
+#include "platform/services.h"
 
 namespace platform {
-namespace {
 
-struct PngWriteState {
-  std::FILE* file = nullptr;
+struct PngRowWriter::State {
+  File* file = nullptr;
   png_structp png = nullptr;
   png_infop info = nullptr;
-  ~PngWriteState() {
+  int width = 0;
+  int rowsLeft = 0;
+  int ioResult = 0;
+  ~State() {
     if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    if (file != nullptr) std::fclose(file);
+    if (file != nullptr) FileAbort(file);
   }
 };
+
+namespace {
 
 // libpng reports errors by longjmp unless told otherwise; we return to setjmp below.
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void WriteToFile(png_structp png, png_bytep data, png_size_t n) {
+  auto* s = static_cast<PngRowWriter::State*>(png_get_io_ptr(png));
+  s->ioResult = FileWrite(s->file, data, n);
+  if (s->ioResult != 0) png_error(png, "write failed");
+}
+void FlushNothing(png_structp) {}
+
+std::string IoText(int ioResult) {
+  switch (ioResult) {
+    case IoFileNotFound: return std::strerror(ENOENT);
+    case IoPathNotFound: return std::strerror(ENOENT);
+    case IoTooManyFiles: return std::strerror(EMFILE);
+    case IoAccessDenied: return std::strerror(EACCES);
+    case IoFileExists: return std::strerror(EEXIST);
+    default: return "write failed";
+  }
+}
+
+// Why a target was refused before anything was written.
+std::string RefusalText(const std::string& path, int ioResult) {
+  struct stat st;
+  if (ioResult == IoAccessDenied && stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+  }
+  return IoText(ioResult);
+}
+
+}  // namespace
+
+PngRowWriter::PngRowWriter() = default;
+PngRowWriter::~PngRowWriter() = default;
+
+bool PngRowWriter::Fail(std::string* error, const std::string& reason) {
+  state_.reset();   // the temporary file goes with it
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+bool PngRowWriter::Open(const std::string& path, int width, int height, bool replace, std::string* error) {
+  state_ = std::make_unique<State>();
+  State& s = *state_;
+  if (width <= 0 || height <= 0 || height > MaxPngRows) return Fail(error, "no image");
+  // Only a regular file in a folder that exists: no folders are made, and a FIFO or device of
+  // that name is neither waited for nor written.
+  s.file = replace ? FileCreateAtomic(path, s.ioResult) : FileCreateAtomicNew(path, s.ioResult);
+  if (s.file == nullptr) return Fail(error, RefusalText(path, s.ioResult));
+  s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (s.png == nullptr) return Fail(error, "out of memory");
+  s.info = png_create_info_struct(s.png);
+  if (s.info == nullptr) return Fail(error, "out of memory");
+  s.width = width;
+  s.rowsLeft = height;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  png_set_write_fn(s.png, &s, WriteToFile, FlushNothing);
+  png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(s.png, s.info);
+  return true;
+}
+
+bool PngRowWriter::WriteRow(const std::uint8_t* rgb, std::string* error) {
+  if (!state_ || state_->rowsLeft <= 0) return Fail(error, "no image");
+  State& s = *state_;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  png_write_row(s.png, const_cast<png_bytep>(rgb));
+  --s.rowsLeft;
+  return true;
+}
+
+bool PngRowWriter::Finish(std::string* error) {
+  if (!state_ || state_->rowsLeft != 0) return Fail(error, "no image");
+  State& s = *state_;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  png_write_end(s.png, nullptr);
+  File* f = s.file;
+  s.file = nullptr;
+  const int rc = FileCommit(f);
+  state_.reset();
+  if (rc != 0) {
+    if (error != nullptr) *error = IoText(rc);
+    return false;
+  }
+  return true;
+}
+
+void PngRowWriter::Abort() { state_.reset(); }
+
+namespace {
+
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
+                bool replace, std::string* error) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    if (error != nullptr) *error = "no image";
+    return false;
+  }
+  PngRowWriter w;
+  if (!w.Open(path, width, height, replace, error)) return false;
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) {
+    if (!w.WriteRow(rgb.data() + static_cast<std::size_t>(y) * stride, error)) return false;
+  }
+  return w.Finish(error);
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
               std::string* error) {
-  auto setError = [&](const std::string& e) {
-    if (error != nullptr) *error = e;
-    return false;
-  };
-  if (width <= 0 || height <= 0 ||
-      rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
-    return setError("no image");
-  }
-  // Only a regular file in a folder that exists: no folders are made, and a FIFO or device of
-  // that name is neither waited for nor written.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return setError(std::strerror(errno));
-  struct stat sb;
-  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-    close(fd);
-    return setError("not a regular file");
-  }
-  if (ftruncate(fd, 0) != 0) {
-    const int err = errno;
-    close(fd);
-    return setError(std::strerror(err));
-  }
-  PngWriteState st;
-  st.file = fdopen(fd, "wb");
-  if (st.file == nullptr) {
-    close(fd);
-    return setError(std::strerror(errno));
-  }
-  st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (st.png == nullptr) return setError("out of memory");
-  st.info = png_create_info_struct(st.png);
-  if (st.info == nullptr) return setError("out of memory");
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
-  }
-  if (setjmp(png_jmpbuf(st.png))) return setError("write failed");
-  png_init_io(st.png, st.file);
-  png_set_IHDR(st.png, st.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(st.png, st.info);
-  png_write_image(st.png, rows.data());
-  png_write_end(st.png, nullptr);
-  std::FILE* f = st.file;
-  st.file = nullptr;
-  if (std::fflush(f) != 0 || std::ferror(f) != 0) {
-    std::fclose(f);
-    return setError("write failed");
-  }
-  if (std::fclose(f) != 0) return setError("write failed");
-  return true;
+  return WriteWhole(path, rgb, width, height, true, error);
 }
 
 std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer) {
@@ -108,14 +167,11 @@ std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer) {
   return rgb;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 bool SaveHardCopy(const std::string& name, std::string* error) {
   int w = 0, h = 0;
-  const std::vector<std::uint8_t> rgb = ScreenRgb(w, h, false);
-  return WritePng(name, rgb, w, h, error);
+  const std::vector<std::uint8_t> rgb = AsShown(ScreenRgb(w, h, false), w, h);
+  // A new file only: a name taken meanwhile, by a link too, is never written through.
+  return WriteWhole(name, rgb, w, h, false, error);
 }
 
 }  // namespace platform

@@ -17,5 +17,8 @@ int UnicodeToCp437(char32_t c);                        // -1 when not in the cod
 bool SameIgnoringCase(std::string_view a, std::string_view b);   // ASCII letters only
 // The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
 int MessageLanguage(const char* setting);
+// The text with every byte a terminal would act on instead of showing (control characters of
+// C0 and C1, DEL, bytes that are not UTF-8) written as \xNN, for echoing words from outside.
+std::string EscapeControls(std::string_view text);
 
 }  // namespace platform
