@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/text.h"
+
 // The build passes the project version and the installed places of the README and the lessons.
 #ifndef ORVANTE_VERSION
 #define ORVANTE_VERSION "unknown"
@@ -134,7 +136,8 @@ std::string VersionText() { return "ORVANTE " ORVANTE_VERSION "\n"; }
 
 std::string UnknownOptionText(const std::string& word, std::int16_t language) {
   const TUsageTexts& t = TextsOf(language);
-  return t.UnknownBefore + word + t.UnknownAfter;
+  // The word comes from outside: control characters are shown, not sent to the terminal.
+  return t.UnknownBefore + platform::EscapeControls(word) + t.UnknownAfter;
 }
 
 TProgramOptions ReadProgramOptions(const std::vector<std::string>& words, std::int16_t language) {
