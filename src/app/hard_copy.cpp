@@ -1,7 +1,10 @@
 // The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <string>
 
 #include "app/lesson_tools.h"
 #include "platform/png_writer.h"
@@ -12,16 +15,36 @@ namespace {
 
 int gLastCopy = 0;   // the page cannot see its downloads: never the same name twice a session
 
+// The number of a hard copy's name ORVnnnn.png, or 0 for any other name.
+int CopyNumber(const char* name) {
+  if (std::strlen(name) != 11 || std::strncmp(name, "ORV", 3) != 0 || std::strcmp(name + 7, ".png") != 0) return 0;
+  int n = 0;
+  for (int i = 3; i < 7; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+// The highest number in the working folder: every entry counts, a link to nothing too.
+int HighestCopy() {
+  int highest = 0;
+  if (DIR* dir = opendir(".")) {
+    while (const dirent* e = readdir(dir)) highest = std::max(highest, CopyNumber(e->d_name));
+    closedir(dir);
+  }
+  return highest;
+}
+
 }  // namespace
 
+// The copies are numbered after the highest there is, so their numbers follow time.
 std::string NextHardCopyName() {
-  for (int n = gLastCopy + 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORV%04d.png", n);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && !ec) return name;
-  }
-  return {};
+  const int n = std::max(gLastCopy, HighestCopy()) + 1;
+  if (n > 9999) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "ORV%04d.png", n);
+  return name;
 }
 
 bool MakeHardCopy(std::string& name, std::string& error) {
@@ -30,6 +53,7 @@ bool MakeHardCopy(std::string& name, std::string& error) {
     error = "ORV9999.png";
     return false;
   }
+  // A new file only: should the name be taken meanwhile, nothing is replaced or written through.
   if (!platform::SaveHardCopy(name, &error)) return false;
   gLastCopy = std::stoi(name.substr(3, 4));
   return true;

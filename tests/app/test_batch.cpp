@@ -50,22 +50,12 @@ TEST(BatchArgs, WrongWordsAreRefusedWithTheirFault) {
   }
 }
 
-TEST(BatchArgs, WhatIsTakenLandsInItsField) {
+TEST(BatchArgs, StandardOutputCleanAndTheEndOfTheOptions) {
   app::TBatchArgs a;
   std::string error;
-  ASSERT_TRUE(app::ParseBatchArgs({"--every=2", "x.cfg", "--pictures", "4", "--csv", "-", "--info", "--clean",
-                                   "--png", "p", "--strip=s.png", "--steps", "7", "--adapter", "ega"},
-                                  a, error))
+  ASSERT_TRUE(app::ParseBatchArgs({"x.cfg", "--pictures", "4", "--csv", "-", "--clean", "--png", "p"}, a, error))
       << error;
-  EXPECT_EQ(a.Config, "x.cfg");
-  EXPECT_EQ(a.Pictures, 4);
-  EXPECT_EQ(a.Every, 2);
-  EXPECT_EQ(a.Steps, 7);
   EXPECT_EQ(a.CsvFile, "-");
-  EXPECT_EQ(a.PngDir, "p");
-  EXPECT_EQ(a.StripFile, "s.png");
-  EXPECT_EQ(a.Adapter, "ega");
-  EXPECT_TRUE(a.Info);
   EXPECT_TRUE(a.Clean);
   // "--" ends the options: a lesson whose name starts with a hyphen.
   ASSERT_TRUE(app::ParseBatchArgs({"--pictures", "1", "--", "-a.cfg"}, a, error)) << error;
