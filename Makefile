@@ -41,8 +41,9 @@ web:
 	cmake --build --preset web -j $(JOBS)
 	@echo "The page: build-web/site/  (try it: python3 -m http.server -d build-web/site)"
 
-# The page in Debian's chromium, and the worst-case picture in wasm.
-test-web: web
+# The page in Debian's chromium, and the worst-case picture in wasm; a shared link is compared
+# with the desktop program (build/).
+test-web: web build
 	timeout 1800 bash tests/web/run
 
 # Rewrites lessons/ from the generator (tools/lessons/lesson_book.cpp); the test suite fails

@@ -29,16 +29,22 @@ set(ORVANTE_WEB_LINK_OPTIONS
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js"
+  # A lesson as a link, and the page kept for offline use.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/share.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/offline.js"
+  "-sEXPORTED_FUNCTIONS=['_main','_orv_share_config']"
 )
 target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
 file(GLOB web_lesson_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lessons/*.cfg)
 set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
              ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js
+             ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/offline.js
              ${web_lesson_files})
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
 
 # The page around the canvas: copied as they are.
-set(ORVANTE_PAGE_FILES web/index.html web/orvante.css web/lessons.css assets/orvante.svg)
+set(ORVANTE_PAGE_FILES web/index.html web/orvante.css web/lessons.css assets/orvante.svg
+    web/share.css web/manifest.webmanifest)
 set(page_outputs)
 foreach(f ${ORVANTE_PAGE_FILES})
   get_filename_component(name ${f} NAME)
@@ -47,8 +53,24 @@ foreach(f ${ORVANTE_PAGE_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/${f})
   list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${name})
 endforeach()
+# The page's npm libraries (QR code, deflate), pinned by web/package-lock.json, into site/vendor/.
+set(vendor_outputs ${ORVANTE_SITE_DIR}/vendor/qrcode.js ${ORVANTE_SITE_DIR}/vendor/pako.min.js
+    ${ORVANTE_SITE_DIR}/vendor/LICENSES.txt)
+add_custom_command(OUTPUT ${vendor_outputs}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-vendor ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/npm ${ORVANTE_SITE_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/package.json ${CMAKE_SOURCE_DIR}/web/package-lock.json ${CMAKE_SOURCE_DIR}/scripts/web-vendor)
+list(APPEND page_outputs ${vendor_outputs})
 add_custom_target(orvante_page ALL DEPENDS ${page_outputs})
 add_dependencies(orvante orvante_page)
+
+# Once the site is whole: its service worker (the release's version and files) and the SCORM
+# packages, build-web/orvante-scorm.zip and build-web/scorm/orvante-LESSON.zip.
+add_custom_command(OUTPUT ${ORVANTE_SITE_DIR}/sw.js ${CMAKE_BINARY_DIR}/orvante-scorm.zip
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-package.py ${ORVANTE_SITE_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/lessons ${CMAKE_SOURCE_DIR}/web/lessons_pre.js ${CMAKE_BINARY_DIR}
+  DEPENDS orvante $<TARGET_FILE:orvante> ${page_outputs} ${web_lesson_files} ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/scripts/web-package.py)
+add_custom_target(orvante_site ALL DEPENDS ${ORVANTE_SITE_DIR}/sw.js ${CMAKE_BINARY_DIR}/orvante-scorm.zip)
 
 # The worst-case picture in wasm (run with node): the same set-up as bench/bench_picture.cpp.
 add_executable(bench_picture_web ${CMAKE_SOURCE_DIR}/tests/web/bench_picture_web.cpp)

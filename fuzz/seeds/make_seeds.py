@@ -2,6 +2,7 @@
 """Writes the seed inputs of the fuzz targets (run from anywhere; the files are committed):
 fuzz_config: valid configuration files of each calculation mode, lengths, ends and styles;
 fuzz_script: headless scripts using every command; fuzz_file_dialog: typing, editing, clicks;
+fuzz_double_path: constants at the limits of every function and of the step;
 fuzz_batch: orvante-batch words with a lesson each."""
 import math
 import os
@@ -88,6 +89,59 @@ dialogs = {
 for name, data in dialogs.items():
     with open(os.path.join(folder("fuzz_file_dialog"), name + ".bin"), "wb") as f:
         f.write(data)
+
+
+# fuzz_double_path: 20 bytes of link values (Y, YA, DL, DR as 32-bit integers, K as a float),
+# then the formula. Constants at every domain and range limit of every function, just inside,
+# on and just outside it, many with a nearest double that is the limit itself; the step limit,
+# the 32-bit link limits and divisions near 0.
+def link(y=1000, ya=0, dl=0, dr=0, k=0.03):
+    return struct.pack("<iiiif", y, ya, dl, dr, k)
+
+
+limits = {
+    "exp_low_out": (link(), "EXP(-11356.0000000000001)+Y"),
+    "exp_low_in": (link(), "EXP(-11355.9999999999999)+Y"),
+    "exp_low_on": (link(), "EXP(-11356)+Y"),
+    "exp_high_out": (link(), "EXP(11356.0000000000001)*DL"),
+    "exp_high_in": (link(dl=-1), "EXP(11355.9999999999999)*DL"),
+    "exp_variable": (link(y=-11356), "EXP(Y-.00000000000001)+DR"),
+    "ln_zero": (link(), "LN(DL)+Y"),
+    "ln_tiny": (link(), "LN(1E-300*1E-300)+Y"),
+    "ln_near_one": (link(), "LN(1.0000000000000000001)*1E9"),
+    "sqrt_zero": (link(), "SQRT(-DL)+SQRT(-0)+Y"),
+    "sqrt_negative": (link(), "SQRT(-1E-300*1E-300)"),
+    "sqr_limit": (link(), "SQR(1E2466)/1E4900"),
+    "sqr_out": (link(), "SQR(1.0000001E2466)"),
+    "power_high": (link(), "2^16383.9+Y"),
+    "power_low": (link(), "2^-16383.9+Y"),
+    "power_exact_high": (link(y=2), "Y^16383*0"),
+    "power_base_zero": (link(), "DL^0.5+Y"),
+    "power_base_negative": (link(dl=-1), "DL^2"),
+    "power_root_limit": (link(y=2147483647), "Y^0.5^0.5^0.5"),
+    "round_high_out": (link(), "ROUND(1000000000.00000005)"),
+    "round_low_out": (link(), "ROUND(-1000000000.00000005)"),
+    "round_high_in": (link(), "ROUND(999999999.99999995)^1"),
+    "round_tie": (link(), "ROUND(999999999.5)+DR"),
+    "round_times": (link(dl=3), "ROUND(1000000000.000000001)*DL"),
+    "round_variable": (link(y=1000000000), "ROUND(Y+.00000005)^1"),
+    "trunc_high_out": (link(), "TRUNC(1000000000.00000005)"),
+    "trunc_low_out": (link(), "TRUNC(-1000000000.00000005)"),
+    "trunc_high_in": (link(), "TRUNC(999999999.99999995)^1"),
+    "trunc_exact": (link(dl=14), "Y+TRUNC(DL/7)-ABS(DR)^0.5"),
+    "step_high": (link(), "2147000000.5000001+DR"),
+    "step_high_in": (link(), "2146999999.5+DR^2"),
+    "step_low": (link(), "-2147000000.5-DR"),
+    "link_limits": (link(y=2147483647, ya=-2147483648, dl=2147483647, dr=-2147483648), "Y-YA+DL*K-DR^1"),
+    "divide_zero": (link(), "Y/DL^1"),
+    "divide_tiny": (link(), "Y/(DL-0.0000000000000000001)"),
+    "divide_underflow": (link(), "Y/(1E-300*1E-300)^1"),
+    "divide_near_zero": (link(dl=1), "Y/(DL-.99999999999999999)"),
+}
+for name, (values, text) in limits.items():
+    assert len(text) <= 30, text
+    with open(os.path.join(folder("fuzz_double_path"), name), "wb") as f:
+        f.write(values + text.encode("ascii"))
 
 
 # fuzz_batch: the words, each ended by a zero byte, a second zero byte, then the lesson's bytes.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/config_link.h"
 #include "app/lesson_tools.h"
 #include "app/program_options.h"
 #include "app/run_control.h"
@@ -216,6 +217,12 @@ constexpr TBatchOption BatchOptions[] = {
      {"M", "M", "M"},
      {"Sprache der Menüs: de (Vorgabe), en oder fr", "menu language: de (default), en or fr",
       "langue des menus: de (défaut), en ou fr"}},
+    {"--link", nullptr, TValueKind::Text, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue& v) { a.LinkBase = v.Text; },
+     {"URL", "URL", "URL"},
+     {"den Link der Lektion zur Seite unter URL ausgeben",
+      "print the lesson's link to the page at URL (.../index.html)",
+      "écrit le lien de la leçon vers la page à l'adresse URL"}},
     {"--help", "-h", TValueKind::None, 0, 0, nullptr,
      [](TBatchArgs& a, const TOptionValue&) { a.Help = true; },
      {nullptr, nullptr, nullptr},
@@ -326,12 +333,14 @@ bool ArgumentsComplete(const TBatchArgs& out, const TBatchTexts& t, std::string&
     error = Format(t.NotConfigName, out.Config.c_str());
     return false;
   }
-  if (out.Pictures < 0) {
+  // Only the link can do without pictures.
+  const bool pictures = !out.PngDir.empty() || !out.StripFile.empty();
+  if (out.Pictures < 0 && (out.LinkBase.empty() || pictures || !out.CsvFile.empty())) {
     error = t.NoPictures;
     return false;
   }
   // Pictures asked for and none chosen: a run that would end without a picture and a word.
-  if ((!out.PngDir.empty() || !out.StripFile.empty()) && out.Pictures / out.Every == 0) {
+  if (pictures && out.Pictures / out.Every == 0) {
     error = Format(t.NoneChosen, out.Every, out.Pictures);
     return false;
   }
@@ -428,6 +437,7 @@ void ApplySettings(const TBatchArgs& a) {
   if (!a.Menus.empty()) setenv("ORVANTE_MENUS", a.Menus.c_str(), 1);
   platform::SetMouseDriverPresent(true);   // no pointer is ever used, but the start needs a driver
   platform::IgnoreBrokenPipes();           // a reader of --csv - that leaves is a write error
+  unsetenv("ORVANTE_LINK_FAULT");          // the page's message, never waited for here
 }
 
 // The program's own start with the lesson on its command line, up to the finished screen, and
@@ -774,6 +784,10 @@ int RunBatch(const std::vector<std::string>& args) {
   gRun.Lesson = a.Config;
   ApplySettings(a);
   if (!StartLesson(a)) return BatchFailed;
+  if (!a.LinkBase.empty()) {
+    if (!PrintConfigLink(a.Config, a.LinkBase, {a.Language, a.Menus, a.Adapter})) return BatchFailed;
+    if (a.Pictures < 0) return BatchOk;
+  }
   if (!StripFits(a, t)) return BatchBadArguments;
   const TStopSignals stops;
   TBatchOutputs outputs(a, t);

@@ -21,6 +21,7 @@ struct TBatchArgs {
   std::string Adapter;      // vga | ega | herc (as ORVANTE_ADAPTER)
   std::string Language;     // de | en | fr (as ORVANTE_LANGUAGE)
   std::string Menus;        // de | en | fr (as ORVANTE_MENUS)
+  std::string LinkBase;     // --link: print the lesson's link to the page at this address
   bool Help = false;
   bool Version = false;
 };

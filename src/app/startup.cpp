@@ -13,6 +13,7 @@
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/overflow_message.h"
+#include "app/page_link.h"
 #include "app/run_control.h"
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
@@ -219,6 +220,7 @@ void StartScreen(const std::vector<std::string>& args) {
   display::InvertColors = 0;
   sim::NewAll();
   display::SetUpViews();
+  ReportDamagedLink();
   if (args.empty()) {
     TitleScreen();
   } else {

@@ -195,11 +195,11 @@ namespace {
 // The double form of a constant: its nearest double and a bound on the distance, or false when
 // the constant lies beyond what the double path handles.
 bool DoubleConstant(Extended c, double& d, double& distance) {
-  if (!(std::fabs(c) < DoubleLimit)) return false;
+  if (!(Abs(c) < DoubleLimit)) return false;
   // Tinier constants turn to zero or lose bits in a double, and so would their distance to it.
-  if (c != 0 && !(std::fabs(c) >= DoubleSmallest)) return false;
+  if (c != 0 && !(Abs(c) >= DoubleSmallest)) return false;
   d = static_cast<double>(c);
-  distance = static_cast<double>(std::fabs(c - static_cast<Extended>(d))) * DoubleGrowth;
+  distance = static_cast<double>(Abs(c - static_cast<Extended>(d))) * DoubleGrowth;
   return true;
 }
 
@@ -220,7 +220,7 @@ void PrepareDoublePath(CompiledFormula& f) {
   }
   f.DoubleEligible = eligible;
   // Where the extended type is a software float (the page), every operation saves.
-  f.DoubleFirst = eligible && (saves || std::numeric_limits<Extended>::digits != 64);
+  f.DoubleFirst = eligible && (saves || ORVANTE_SOFT_EXTENDED);
 }
 
 }  // namespace
@@ -357,7 +357,7 @@ inline Extended FetchTerm(const Operand& o) {
         acc = sum;
         break;
       }
-      case CheckRange: error |= !std::isfinite(acc); break;
+      case CheckRange: error |= !IsFinite(acc); break;
 #define ORV_CALL_CASE(F) \
   case CallBase + static_cast<int>(F): acc = ApplyFunction(F, acc, error); break;
       ORV_CALL_CASE(Function::Abs)
@@ -376,7 +376,7 @@ inline Extended FetchTerm(const Operand& o) {
     }
   }
 done:
-  error |= !std::isfinite(acc);
+  error |= !IsFinite(acc);
   TokenError = false;
   HasVariables = f.HasVariables;
   MathError = error;

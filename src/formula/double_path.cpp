@@ -91,15 +91,35 @@ bool CertainError = false;
 }
 
 
-[[gnu::always_inline]] // Where the extended type is a software float, its library takes EXP and LN of the argument
-// rounded to double: that rounding widens the argument's bound (and costs nothing elsewhere).
-inline double ArgumentReach(const Bounded& x) { return x.e + std::fabs(x.v) * RoundingShare; }
+// A limit decision that holds for every value within reach r of v, against a limit the double
+// holds exactly. A rounded v - r (or v + r) that lands on the limit proves nothing: the rounding
+// may have swallowed a reach below half a unit in the last place. Rounding is monotonic, so a
+// rounded result strictly beyond the limit proves the exact one is too; with no reach the
+// comparison is exact and the limit itself belongs to the domain.
+[[gnu::always_inline]] inline bool AllAtLeast(double v, double r, double limit) {
+  return r == 0 ? v >= limit : v - r > limit;
+}
+[[gnu::always_inline]] inline bool AllAtMost(double v, double r, double limit) {
+  return r == 0 ? v <= limit : v + r < limit;
+}
+// Every value within reach lies beyond the limit: a rounded result beyond an exactly held limit
+// is enough (and with no reach the comparison is exact).
+[[gnu::always_inline]] inline bool AllBelow(double v, double r, double limit) { return v + r < limit; }
+[[gnu::always_inline]] inline bool AllAbove(double v, double r, double limit) { return v - r > limit; }
+
+constexpr double ExpBound = 11356.0;            // ExpLimit, held exactly
+constexpr double IntegerBound = 1000000000.0;   // IntegerLimit, held exactly
+static_assert(ExpBound == 11356.0f && IntegerBound == 1000000000.0f, "the single-precision limits");
+
+// The distance of EXP's and LN's argument from the extended one (both libraries take the
+// extended argument as it is).
+[[gnu::always_inline]] inline double ArgumentReach(const Bounded& x) { return x.e; }
 
 inline bool Exponential(Bounded x, Bounded& out) {
   const double r = Reach(x);
   // Inside EXP's domain for every value within reach, and far from the double range's ends.
-  if (x.v + r < -ExpLimit || x.v - r > ExpLimit) return Certain();
-  if (!(x.v - r >= -ExpLimit && x.v + r <= ExpLimit && x.v + r <= 700)) return false;
+  if (AllBelow(x.v, r, -ExpBound) || AllAbove(x.v, r, ExpBound)) return Certain();
+  if (!(AllAtLeast(x.v, r, -ExpBound) && AllAtMost(x.v, r, ExpBound) && x.v + r <= 700)) return false;
   if (!(r <= 1)) return false;
   // The slope over the reach, exp(x.v + r) = exp(x.v) exp(r), with exp(r) <= 1 + 2r for r <= 1;
   // the share 2^-48 covers exp(x.v) against v.
@@ -119,12 +139,15 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
 
 // Integer results: exact once every value within reach gives the same integer.
 [[gnu::always_inline]] inline bool OutsideIntegerDomain(const Bounded& x, double r) {
-  return x.v + r < -IntegerLimit || x.v - r > IntegerLimit;
+  return AllBelow(x.v, r, -IntegerBound) || AllAbove(x.v, r, IntegerBound);
+}
+[[gnu::always_inline]] inline bool InsideIntegerDomain(const Bounded& x, double r) {
+  return AllAtLeast(x.v, r, -IntegerBound) && AllAtMost(x.v, r, IntegerBound);
 }
 [[gnu::always_inline]] inline bool Rounded(Bounded x, Bounded& out) {
   const double r = Reach(x);
   if (OutsideIntegerDomain(x, r)) return Certain();
-  if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
+  if (!InsideIntegerDomain(x, r)) return false;
   const double n = NearestInteger(x.v);
   if (x.e != 0 && !(std::fabs(x.v - n) + r < 0.5 - Margin)) return false;
   out = Bounded{n, 0};
@@ -133,7 +156,7 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
 [[gnu::always_inline]] inline bool Truncated(Bounded x, Bounded& out) {
   const double r = Reach(x);
   if (OutsideIntegerDomain(x, r)) return Certain();
-  if (!(x.v - r >= -IntegerLimit && x.v + r <= IntegerLimit)) return false;
+  if (!InsideIntegerDomain(x, r)) return false;
   const double n = static_cast<double>(static_cast<long long>(x.v));   // |x.v| <= 1E9
   if (x.e != 0) {
     const double d = std::fabs(x.v - n);   // exact: n and x.v lie within a factor 2, or n = 0
@@ -185,9 +208,9 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
 
 // The same with an exact exponent c, in one library call (a square root for c = 1/2) and a bound
 // taken in the logarithmic domain. With b the double base and P = b^c, the extended path forms
-// L = LN (b') with |ln b' - ln b| <= d (the base's bound, and its rounding to double where the
-// library takes it so), and |L - ln b| <= eL covering LN's error on |ln b'| <= B + d; then
-// t = L * c rounded, and X = EXP (t) from t rounded to double where the library takes it so.
+// L = LN (b') with |ln b' - ln b| <= d (from the base's bound), and |L - ln b| <= eL covering
+// LN's error on |ln b'| <= B + d; then t = L * c rounded (the bound allows a rounding to
+// double), and X = EXP (t).
 // So |ln X - ln P| <= ε + 2^-48 with ε bounding |t - c ln b|, and for ε <= 1
 // |X - P| <= P (2ε + 2^-48 (1 + 2ε)). The double result is within 2^-48 of P (2^-52 for the
 // square root), and P <= v (1 + 2^-47). Far from EXP's domain limits only (|t| <= 700);
@@ -316,12 +339,12 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
 done:
   // The limit, then R: the same integer for every value within reach, no tie among them.
   const double r = Reach(acc);
-  if (acc.v - r > StepLimit) {
+  if (AllAbove(acc.v, r, StepLimit)) {
     limited = static_cast<std::int32_t>(StepLimit);
-  } else if (acc.v + r < -StepLimit) {
+  } else if (AllBelow(acc.v, r, -StepLimit)) {
     limited = -static_cast<std::int32_t>(StepLimit);
   } else {
-    if (!(std::fabs(acc.v) + r < StepLimit)) return DoubleOutcome::Undecided;
+    if (!AllBelow(std::fabs(acc.v), r, StepLimit)) return DoubleOutcome::Undecided;
     const double n = NearestInteger(acc.v);
     if (acc.e != 0 && !(std::fabs(acc.v - n) + r < 0.5 - Margin)) return DoubleOutcome::Undecided;
     limited = static_cast<std::int32_t>(n);

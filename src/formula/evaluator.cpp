@@ -207,7 +207,7 @@ std::uint8_t GotoState(Production p) {
 
 // A value outside the extended range is an arithmetic error like any other.
 Extended Checked(Extended v) {
-  if (!std::isfinite(v)) MathError = true;
+  if (!IsFinite(v)) MathError = true;
   return v;
 }
 

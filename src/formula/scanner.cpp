@@ -53,14 +53,18 @@ namespace {
 // Powers of ten that a 64-bit mantissa holds exactly.
 constexpr int ExactDigits = 18;
 constexpr Extended PowerOfTen[ExactDigits + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    1ULL,           10ULL,           100ULL,           1000ULL,           10000ULL,
+    100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,      1000000000ULL,
+    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+    1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL};
 
+#if !ORVANTE_SOFT_EXTENDED
 // Decimal conversion must not depend on the locale somebody may have set.
 locale_t ClassicLocale() {
   static locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return classic;
 }
+#endif
 
 }  // namespace
 
@@ -98,6 +102,9 @@ bool ConvertNumber(std::string_view text, Extended& value) {
     value = static_cast<Extended>(mantissa) / PowerOfTen[fraction];
     return true;
   }
+#if ORVANTE_SOFT_EXTENDED
+  return Float80FromDecimal(text, value) && IsFinite(value);
+#else
   char buffer[InputText::Capacity + 2];
   if (n >= sizeof buffer) return false;
   for (std::size_t i = 0; i < n; ++i) buffer[i] = text[i] == 'E' ? 'e' : text[i];
@@ -105,6 +112,7 @@ bool ConvertNumber(std::string_view text, Extended& value) {
   locale_t classic = ClassicLocale();
   value = classic ? strtold_l(buffer, nullptr, classic) : std::strtold(buffer, nullptr);
   return std::isfinite(value);
+#endif
 }
 
 namespace {

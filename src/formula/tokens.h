@@ -7,9 +7,9 @@
 #include <limits>
 #include <string_view>
 
-namespace formula {
+#include "formula/extended.h"
 
-using Extended = long double;
+namespace formula {
 
 // ORDER MATTERS: the numbers are the columns of the parser's action table (evaluator.cpp, where
 // ActionColumns checks them). Reorder nothing here without reordering those columns too.
@@ -60,8 +60,7 @@ struct Token {
     return *this;
   }
   // The bytes that hold an extended value (the rest of its storage is padding on x86).
-  static constexpr std::size_t ValueBytes =
-      std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+  static constexpr std::size_t ValueBytes = ORVANTE_SOFT_EXTENDED ? sizeof(Extended) : 10;
 };
 
 inline std::string_view FuncName(const Token& t) { return FunctionNames[static_cast<int>(t.Func)]; }

@@ -2,6 +2,7 @@
 #include "formula/user_step.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "formula/compiled_formula.h"
 #include "formula/evaluator.h"
@@ -51,9 +52,35 @@ const CompiledFormula* Compiled(CompiledFormula& form, const LinkValues* link) {
 }
 
 // A step's result stays inside the displacement range with a margin.
-constexpr Extended StepLimit = 2147000000.0L;
+constexpr Extended StepLimit = 2147000000.0;
+
+// R(v) limited to the 32-bit range, NaN giving 0: sim::Round32 in the formula's extended type.
+std::int32_t Round32(Extended v) {
+#if ORVANTE_SOFT_EXTENDED
+  if (!(v == v)) return 0;
+  const long long r = v > 0x1p62 ? INT64_MAX : v < -0x1p62 ? INT64_MIN : NearestInt64(v);
+  return r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(r);
+#else
+  return sim::Round32(v);
+#endif
+}
+
+// R (y × d) in the formula's extended type, y kept where the rule proves the product rounds
+// back to it.
+std::int32_t Damped(std::int32_t y, const sim::DampingRule& rule, Extended d) {
+  const std::uint32_t magnitude = y < 0 ? 0u - static_cast<std::uint32_t>(y) : static_cast<std::uint32_t>(y);
+  if (magnitude <= rule.KeptMagnitude) [[likely]] return y;
+  return Round32(static_cast<Extended>(y) * d);
+}
 
 }  // namespace
+
+std::int32_t StepValue(Extended v) {
+  if (!(v == v)) return 0;
+  if (v > StepLimit) v = StepLimit;
+  if (v < -StepLimit) v = -StepLimit;
+  return Round32(v);
+}
 
 std::string& FormulaText() { return BoundFormula != nullptr ? *BoundFormula : ModuleFormula; }
 
@@ -101,7 +128,7 @@ void SetUpFormulaVariables() {
   DefineVariable(CodeK, 1, sim::Coupling);
   DefineVariable(CodeDL, 1, dl);
   DefineVariable(CodeDR, 1, dr);
-  DefineVariable(CodeA, 1, 100000000000.0L);
+  DefineVariable(CodeA, 1, 100000000000.0);
 }
 
 void UserStep() {
@@ -138,13 +165,9 @@ void UserStep() {
         FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
                                                   (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
       } else {
-        // RunCompiled gives no NaN.
-        Extended v = RunCompiled(*form, FormulaStatus);
-        if (v > StepLimit) v = StepLimit;
-        if (v < -StepLimit) v = -StepLimit;
-        r = sim::Round32(v);
+        r = StepValue(RunCompiled(*form, FormulaStatus));
       }
-      next[i] = sim::Damp(r, damp);
+      next[i] = Damped(r, damp, damping);
     }
     SetVariable(CodeY, 1, cur[n]);
     SetVariable(CodeYA, 1, old[n]);
@@ -167,11 +190,8 @@ void UserStep() {
     SetVariable(CodeDR, 1, dr);
     Extended v = UseScannedFormula ? EvaluateScanned(Scanned, FormulaStatus)
                                    : EvaluateFormula(text, FormulaStatus);
-    if (!(v == v)) v = 0;
-    if (v > StepLimit) v = StepLimit;
-    if (v < -StepLimit) v = -StepLimit;
-    next[i] = sim::Round32(v);
-    next[i] = sim::Round32(static_cast<Extended>(next[i]) * damping);
+    next[i] = StepValue(v);
+    next[i] = Round32(static_cast<Extended>(next[i]) * damping);
   }
   EndStepMessages();
   if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();

@@ -32,6 +32,10 @@ void SetUpFormulaVariables();
 // One time step of calculation mode 3.
 void UserStep();
 
+// A formula's value as the link's new displacement before the damping: limited to
+// -2 147 000 000 .. 2 147 000 000, then R (nearest, ties to even); NaN gives 0.
+std::int32_t StepValue(Extended v);
+
 // EvaluateFormula through the form scanned and parsed once (ScanFormula), kept for the text
 // last seen; the same result and status, and the same stack-overflow message.
 Extended EvaluateCached(std::string_view text, std::int16_t& status);

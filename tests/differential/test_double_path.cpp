@@ -52,6 +52,13 @@ TEST_F(DifferentialTest, HeatLinksGiveTheCheckedExtendedValues) {
   EXPECT_GE(r.evaluations, Evaluations);
 }
 
+// Constants at the limits: a rounded bound that lands on a limit proves nothing.
+TEST_F(DifferentialTest, ConstantsAtTheLimitsGiveTheExtendedStepValue) {
+  EXPECT_EQ(testsupport::CheckLimitCases(), "");
+  EXPECT_EQ(testsupport::CheckLimitStep("EXP(-11356.0000000000001)+Y", true), "");
+  EXPECT_EQ(testsupport::CheckLimitStep("EXP(-11356)+Y", false), "");
+}
+
 // Constants a double cannot hold (they underflow to zero or to a subnormal): the double path
 // must leave such formulas to the extended one or give its result.
 TEST_F(DifferentialTest, ConstantsBelowTheDoubleRangeGiveTheExtendedStepValue) {

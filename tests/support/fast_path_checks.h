@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "formula/arithmetic.h"
 #include "formula/compiled_formula.h"
 #include "formula/formula.h"
 #include "sim/boundaries.h"
@@ -108,9 +109,10 @@ inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
       const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
       std::int16_t status = -1;
       const formula::Extended exact = formula::RunCompiled(form, status);
-      const std::int32_t expected = sim::Round32(std::clamp<formula::Extended>(exact, -2147000000, 2147000000));
+      const std::int32_t expected = formula::StepValue(exact);
       if (outcome == formula::DoubleOutcome::Undecided) {
-        report.undecidedTies += status < 4 && std::fabs(exact - std::nearbyint(exact)) == 0.5L;
+        const formula::Extended limited = std::clamp<formula::Extended>(exact, -2147000000, 2147000000);
+        report.undecidedTies += status < 4 && formula::Abs(limited - formula::RoundToInteger(limited)) == 0.5;
         continue;
       }
       ++report.decided;
@@ -125,6 +127,179 @@ inline FastPathReport CheckFormulaDoublePath(long evaluations, unsigned seed,
     }
   }
   return report;
+}
+
+// Constants at the domain and range limits of the functions, the step limit and divisions
+// near 0, with the step value worked out by hand (before the damping); error: the extended
+// evaluation reports an arithmetic error, so the link becomes 0. Link values Y = 1000,
+// YA = DR = 0, K = 0.03 and the DL given. The nearest double of several constants is the limit
+// itself, with a distance far below half a unit in its last place.
+struct LimitCase {
+  const char* text;
+  std::int32_t dl;
+  bool error;
+  std::int32_t value;
+};
+inline constexpr LimitCase LimitCases[] = {
+    {"EXP(-11356.0000000000001)+Y", 0, true, 0},
+    {"EXP(-11355.9999999999999)+Y", 0, false, 1000},
+    {"EXP(-11356)+Y", 0, false, 1000},
+    {"EXP(11356.0000000000001)", 0, true, 0},
+    {"EXP(11356)", 0, false, 2147000000},
+    {"ROUND(1000000000.00000005)", 0, true, 0},
+    {"ROUND(1000000000.00000005)^1", 0, true, 0},
+    {"ROUND(-1000000000.00000005)", 0, true, 0},
+    {"ROUND(ABS(-1000000000.0000000006))*DL", 3, true, 0},
+    {"ROUND(999999999.99999995)", 0, false, 1000000000},
+    {"ROUND(-999999999.99999995)", 0, false, -1000000000},
+    {"ROUND(1000000000)", 0, false, 1000000000},
+    {"ROUND(999999999.5)", 0, false, 1000000000},
+    {"TRUNC(1000000000.00000005)", 0, true, 0},
+    {"TRUNC(-1000000000.00000005)", 0, true, 0},
+    {"TRUNC(999999999.99999995)", 0, false, 999999999},
+    {"TRUNC(-1000000000)+Y", 0, false, -999999000},
+    {"LN(1E-300*1E-300)+Y", 0, false, -382},
+    {"LN(0*Y)", 0, true, 0},
+    {"SQRT(-1E-300*1E-300)", 0, true, 0},
+    {"SQRT(0*Y)+Y", 0, false, 1000},
+    {"2^16383.9", 0, true, 0},
+    {"2^-16383.9", 0, true, 0},
+    {"2^30.9999999999999999", 0, false, 2147000000},
+    {"Y/(1E-300*1E-300)", 0, false, 2147000000},
+    {"-Y/(1E-300*1E-300)", 0, false, -2147000000},
+    {"Y/DL", 0, true, 0},
+    {"Y/(DL-0.0000000000000000001)", 0, false, -2147000000},
+    {"2147000000.4999999+DR", 0, false, 2147000000},
+    {"2147000000.5000001+DR", 0, false, 2147000000},
+    {"-2147000000.5-DR", 0, false, -2147000000},
+    {"2146999999.5+DR", 0, false, 2147000000},
+    {"2146999998.5+DR", 0, false, 2146999998},
+};
+
+inline std::string LimitCaseFailure(const LimitCase& c, const char* path, bool error, std::int32_t value) {
+  return std::string(c.text) + ": " + path + " gives " + (error ? "an error" : std::to_string(value)) +
+         ", expected " + (c.error ? "an error" : std::to_string(c.value));
+}
+
+// The text evaluator, the compiled form and the double path on one row of LimitCases.
+inline std::string CheckLimitCase(const LimitCase& c) {
+  static formula::LinkValues link;
+  static formula::ScannedFormula scanned;
+  static formula::CompiledFormula form;
+  {
+    link = formula::LinkValues{.Y = 1000, .YA = 0, .DL = c.dl, .DR = 0, .K = 0.03f};
+    formula::SetVariable(formula::CodeY, 1, link.Y);
+    formula::SetVariable(formula::CodeYA, 1, link.YA);
+    formula::SetVariable(formula::CodeDL, 1, link.DL);
+    formula::SetVariable(formula::CodeDR, 1, link.DR);
+    formula::SetVariable(formula::CodeK, 1, link.K);
+    std::int16_t status = -1;
+    const formula::Extended text = formula::EvaluateFormula(c.text, status);
+    const std::int32_t textValue = formula::StepValue(text);
+    if (status == 0) return std::string(c.text) + ": syntax error";
+    if ((status >= 5) != c.error || (!c.error && textValue != c.value))
+      return LimitCaseFailure(c, "the text evaluator", status >= 5, textValue);
+    formula::ScanFormula(c.text, scanned);
+    if (!formula::CompileFormula(scanned, &link, form)) return std::string(c.text) + ": not compiled";
+    const formula::Extended compiled = formula::RunCompiled(form, status);
+    const std::int32_t compiledValue = formula::StepValue(compiled);
+    if ((status >= 5) != c.error || (!c.error && compiledValue != c.value))
+      return LimitCaseFailure(c, "the compiled form", status >= 5, compiledValue);
+    if (!form.DoubleEligible) return "";
+    std::int32_t fast = 0;
+    const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
+    if (outcome == formula::DoubleOutcome::Undecided) return "";
+    const bool error = outcome == formula::DoubleOutcome::ArithmeticError;
+    if (error != c.error || (!error && fast != c.value)) return LimitCaseFailure(c, "the double path", error, fast);
+  }
+  return "";
+}
+// Every row; the failures joined by "; ".
+inline std::string CheckLimitCases() {
+  std::string failures;
+  for (const LimitCase& c : LimitCases) {
+    const std::string f = CheckLimitCase(c);
+    if (!f.empty()) failures += (failures.empty() ? "" : "; ") + f;
+  }
+  return failures;
+}
+
+// The whole step: a bell at link 40, one step of a formula that is an arithmetic error at
+// every link flattens the chain; its control keeps the bell (damped).
+inline std::string CheckLimitStep(const char* text, bool flattens) {
+  StartFastPathChecks();
+  sim::AddBell(40);
+  const sim::ChainBuffer before = *sim::yCur;
+  formula::FormulaText() = text;
+  formula::UserStep();
+  const sim::ChainBuffer& after = *sim::yCur;
+  if (before[40] < 1000000) return "no bell to keep";
+  for (int i = 1; i < sim::ChainLength; ++i) {
+    const std::int32_t expected = flattens ? 0 : sim::Round32(static_cast<sim::Extended>(before[i]) * sim::Damping);
+    if (after[i] != expected)
+      return std::string(text) + ": link " + std::to_string(i) + " is " + std::to_string(after[i]) + ", expected " +
+             std::to_string(expected);
+  }
+  return "";
+}
+
+// Where a software extended type once went its own way: a division by a significand of all ones,
+// EXP and LN beyond the double range, and constants and results that a type of more precision
+// than 64 bits holds differently. Link values Y = 1024, the rest 0; the step values as the
+// desktop's 80-bit evaluation gives them, worked out by hand: 1024 / COS (1E-17) is 1024 (the
+// cosine rounds to 1); ATAN (16 - 1E-33) is ATAN (16), whose R is 2 (ATAN (8) would be too, so
+// its value is compared: 1.508377516798939...); EXP (710) is 2.2E308, beyond the step limit;
+// LN (1E-330) is -759.853; 2.5^2 as EXP (2 LN 2.5) comes out below 6.25 in 80 bits, so its root is
+// below 2.5 and R gives 2; 1000000000.0000000000000000003 is 1E9 in 80 bits.
+struct PageCase {
+  const char* text;
+  std::int32_t value;
+  double approximately;   // the value itself to 1E-15, where not 0
+};
+inline constexpr PageCase PageCases[] = {
+    {"Y/COS(1E-17)", 1024, 1024},
+    {"Y/COS(1E-17)+1E-400", 1024, 1024},
+    {"ATAN(16-1E-33)", 2, 1.5083775167989392707},
+    {"Y+EXP(710)", 2147000000, 0},
+    {"Y+LN(1E-320*1E-10)", 264, 0},
+    {"LN(1E-320*1E-10)", -760, -759.85308068803507573},
+    {"SQRT(2.5^2)+SIN(0)", 2, 0},
+    {"ROUND(1000000000.0000000000000000003)", 1000000000, 1000000000},
+};
+
+// The text evaluator and the compiled form on each row of PageCases; the failures joined.
+inline std::string CheckPageCases() {
+  static formula::LinkValues link;
+  static formula::ScannedFormula scanned;
+  static formula::CompiledFormula form;
+  std::string failures;
+  link = formula::LinkValues{.Y = 1024, .YA = 0, .DL = 0, .DR = 0, .K = 0.03f};
+  formula::SetVariable(formula::CodeY, 1, link.Y);
+  formula::SetVariable(formula::CodeYA, 1, 0);
+  formula::SetVariable(formula::CodeDL, 1, 0);
+  formula::SetVariable(formula::CodeDR, 1, 0);
+  for (const PageCase& c : PageCases) {
+    std::int16_t status = -1;
+    const formula::Extended text = formula::EvaluateFormula(c.text, status);
+    std::string failure;
+    if (status != 1 && status != 2) failure = "status " + std::to_string(status);
+    else if (formula::StepValue(text) != c.value) failure = "step value " + std::to_string(formula::StepValue(text));
+    else if (c.approximately != 0 && !(std::fabs(static_cast<double>(text) - c.approximately) <= 1e-15 * std::fabs(c.approximately)))
+      failure = "value " + std::to_string(static_cast<double>(text));
+    formula::ScanFormula(c.text, scanned);
+    if (failure.empty() && formula::CompileFormula(scanned, &link, form)) {
+      const std::int32_t compiled = formula::StepValue(formula::RunCompiled(form, status));
+      if (compiled != c.value) failure = "compiled step value " + std::to_string(compiled);
+      std::int32_t fast = 0;
+      if (form.DoubleEligible) {
+        const formula::DoubleOutcome outcome = formula::RunDoubleToStep(form, fast);
+        if (outcome == formula::DoubleOutcome::ArithmeticError) failure = "the double path reports an error";
+        if (outcome == formula::DoubleOutcome::Value && fast != c.value) failure = "double path " + std::to_string(fast);
+      }
+    }
+    if (!failure.empty()) failures += (failures.empty() ? "" : "; ") + std::string(c.text) + ": " + failure;
+  }
+  return failures;
 }
 
 // The checked links as written, against the fast step rules, link by link.

@@ -1,6 +1,10 @@
-// The differential checks of tests/differential in wasm, where the extended type is a software
-// float with its own library: ten million link evaluations per rule, run with Node.js.
+// The differential checks of tests/differential in wasm, where the extended type is the software
+// 80-bit type with its own library: ten million link evaluations per rule, the constants at the
+// limits, and the cases where the page's extended arithmetic once differed from the desktop's;
+// run with Node.js.
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "support/fast_path_checks.h"
 
@@ -23,5 +27,14 @@ int main() {
   same = Report("fixed", testsupport::CheckFormulaDoublePath(Evaluations, 20261224, testsupport::FixedFormulas)) && same;
   same = Report("wave", testsupport::CheckStepRule(false, Evaluations, 6)) && same;
   same = Report("heat", testsupport::CheckStepRule(true, Evaluations, 5)) && same;
+  const std::string limits = testsupport::CheckLimitCases() + testsupport::CheckLimitStep("EXP(-11356.0000000000001)+Y", true) +
+                             testsupport::CheckLimitStep("EXP(-11356)+Y", false);
+  std::printf("limits   %zu constants at the limits: %s\n", std::size(testsupport::LimitCases),
+              limits.empty() ? "as worked out" : limits.c_str());
+  same = limits.empty() && same;
+  const std::string page = testsupport::CheckPageCases();
+  std::printf("page     %zu cases of the extended type: %s\n", std::size(testsupport::PageCases),
+              page.empty() ? "the desktop's values" : page.c_str());
+  same = page.empty() && same;
   return same ? 0 : 1;
 }

@@ -9,7 +9,8 @@ import { chromium } from 'playwright-core';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.cfg': 'application/octet-stream'
+  '.wasm': 'application/wasm', '.cfg': 'application/octet-stream', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8'
 };
 
 // Serves the files under root and nothing outside it.
