@@ -445,7 +445,7 @@ void ApplySettings(const TBatchArgs& a) {
 // own check decides: anything it would have shown in a box ends the run.
 bool StartLesson(const TBatchArgs& a) {
   io::FileMessageProc = LessonMessage;
-  StartScreen({a.Config});
+  StartScreen({a.Config}, OpenPlace::Batch);
   io::FileMessageProc = io::FileMessageBox;
   if (gRun.LessonMessages > 0) return false;
   formula::StackOverflowMessage = OverflowMessage;

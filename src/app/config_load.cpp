@@ -1,11 +1,14 @@
 // Loading a configuration from the menu and rebuilding the screen after it.
 #include "app/config_load.h"
 
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/menu_tree.h"
 #include "app/run_control.h"
+#include "app/startup.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -41,21 +44,17 @@ void ResetClampForLoad() {
   ClampReapply = 1;
 }
 
-void LoadChosenConfiguration(const std::string& name) {
-  // A file that cannot be read leaves everything as it was: nothing to bring in line, and its
-  // start flags are not its own.
-  if (!io::LoadConfig(name)) {
-    ui::ShowMouse();
-    return;
-  }
-  // Read three times as the program always did: the mode and the boundaries are installed
-  // from the first load, which resets phases and pulses; the later reads put them back. Only
-  // the first one reports a fault of the file.
+namespace {
+
+// The menu's load: the mode and the boundaries are installed from the file, which restarts the
+// ends (phases, pulses and the links they drive); the file's own values are then put back (the
+// same bytes, applied again as the program always re-read them), so a saved experiment goes on
+// exactly where it was saved.
+void BringInLineFromMenu(const std::vector<std::uint8_t>& bytes) {
   SelectCalcMode(sim::CalcMode);
   sim::InstallBoundaries();
-  io::ReloadConfig(name);
+  io::LoadConfigFromBytes(bytes.data(), bytes.size());
   display::RedrawChain();
-  io::ReloadConfig(name);
   // Only a file read to its end carries a formula and its own start flags; after a cut load
   // the formula in the form stays and nothing is started.
   const bool complete = io::ConfigFormulaLoaded();
@@ -68,7 +67,30 @@ void LoadChosenConfiguration(const std::string& name) {
     ExperimentMode();
   }
   if (complete && StartNonstop != 0) NonstopRun();
-  ui::ShowMouse();
+}
+
+}  // namespace
+
+bool OpenConfiguration(const std::string& name, OpenPlace place) {
+  std::vector<std::uint8_t> bytes;
+  const bool loaded = io::LoadConfig(name, bytes);
+  if (place == OpenPlace::Menu) {
+    // A file that cannot be read leaves everything as it was: nothing to bring in line, and its
+    // start flags are not its own.
+    if (loaded) BringInLineFromMenu(bytes);
+    ui::ShowMouse();
+    return loaded;
+  }
+  if (loaded) {
+    ClampReapply = 1;
+    CommandLineLoaded = true;
+  }
+  if (io::ConfigFormulaLoaded()) CommandLineFormula = true;
+  if (place == OpenPlace::Batch) {
+    StartInExperiment = 0;
+    StartNonstop = 0;
+  }
+  return loaded;
 }
 
 }  // namespace app

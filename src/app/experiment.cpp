@@ -8,6 +8,7 @@
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -179,10 +180,11 @@ void ExperimentMode() {
   DrawClamp(ClampX, ClampY, display::ColorScheme.ColorMap[13]);
   LastKey = ' ';
   bool done = false;
+  BeginPacedRun();
   do {
     if (ui::MouseButtonState() == 2) {
       // The right button opens the clamp: the chain runs freely.
-      display::ShowPictureProc(StepsPerPicture, 0);
+      display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
       ui::HideMouse();
       DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
       ReadPointer();
@@ -193,7 +195,7 @@ void ExperimentMode() {
       std::int32_t value = 0;
       TrackClamp(index, value);
       ClampReapply = 0;
-      display::ShowPictureProc(StepsPerPicture, 1);
+      display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 1);
       ui::HideMouse();
       DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
       ui::ShowMouse();

@@ -5,6 +5,7 @@
 
 #include "app/help_box.h"
 #include "app/lesson_tools.h"
+#include "app/run_speed.h"
 #include "platform/input.h"
 
 namespace app {
@@ -25,6 +26,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::F4, RecorderKey},                  // point recorder: choose a link, move it
     {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
+    {platform::scan::F6, SpeedKey},                     // pictures a second: 60 / 20 / 6 / 2
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
 };
 

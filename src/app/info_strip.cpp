@@ -9,6 +9,7 @@
 #include "app/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -100,7 +101,8 @@ std::string InfoStripLine(int line) {
         std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
         std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
   } else {
-    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + "  " +
+    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + " " +
+        std::to_string(PicturesPerSecond()) + "/s  " +
         std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
         std::to_string(StepsSinceReset) + " " + std::string(t.Steps);
     if (ModeIndex() == 1) {

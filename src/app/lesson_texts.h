@@ -24,6 +24,8 @@ struct TLessonTexts {
   std::string_view PickLink;                        // status line while F4 waits for a click
   std::string_view PlacePanel;                      // the same while it waits to move the panel
   std::string_view DampingNow;                      // status notice, the level follows
+  std::string_view SpeedNow;                        // status notice (F6), the pictures a second follow
+  std::string_view PicturesPerSecond;               // after the number: "Bilder/s"
   std::string_view HardCopySaved;                   // status notice, the file name follows
   std::string_view HardCopyFailed;                  // status notice, the reason follows
   char DecimalMark;                                 // ',' or '.'

@@ -16,6 +16,7 @@
 #include "platform/services.h"
 #include "sim/calc_mode.h"
 #include "sim/chain.h"
+#include "sim/steps.h"
 #include "ui/mouse.h"
 
 namespace app {
@@ -48,7 +49,7 @@ void Touched() { ++gSerial; }
 void SetDampingLevel(int level) {
   if (level < 0 || level >= static_cast<int>(DampingFactors.size())) return;
   DampingLevel = level;
-  sim::Damping = DampingFactors[static_cast<std::size_t>(level)];
+  sim::SetFriction(DampingFactors[static_cast<std::size_t>(level)]);
   Touched();
 }
 
@@ -184,6 +185,7 @@ void InitLessonTools() {
   ReferenceLineOn = false;
   ReferenceRow = 0;
   DampingLevel = 0;
+  sim::SetFriction(1.0);
   StepsSinceReset = 0;
   gNoticeShown = false;
   gNotice.clear();

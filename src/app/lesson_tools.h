@@ -27,8 +27,9 @@ constexpr int RecorderHeight = 96;
 extern int DampingLevel;             // 0 none (the program's own factor), 1 weak, 2 medium, 3 strong
 extern std::int64_t StepsSinceReset;
 
-// ---- damping: the factor applied to every new value of the wave and formula steps
-constexpr std::array<double, 4> DampingFactors = {0.99999999, 0.9999, 0.999, 0.99};
+// ---- damping: the friction of the wave and formula steps (sim::Friction). Level 0 is none (the
+// program's own rules); at the others every standing wave keeps sqrt(d) of its swing a step.
+constexpr std::array<double, 4> DampingFactors = {1.0, 0.9999, 0.999, 0.99};
 void SetDampingLevel(int level);   // 0..3; other values are ignored
 
 // ---- the recorder's trace: the link's displacement after each of the last time steps

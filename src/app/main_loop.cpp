@@ -61,7 +61,7 @@ void LoadConfiguration() {
   ui::SelectFile(ConfigFileName, LoadList);
   if (ConfigFileName.empty()) return;
   LessonToolsChainReset();
-  LoadChosenConfiguration(ConfigFileName);
+  OpenConfiguration(ConfigFileName, OpenPlace::Menu);
 }
 
 void SaveConfiguration() {

@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/run_speed.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
 #include "display/texts.h"
@@ -70,8 +71,9 @@ void NonstopRun() {
   ui::WaitInputIdle();
   ui::SetMousePos(600, 140);
   BeginRunMessages();
+  BeginPacedRun();
   for (;;) {
-    display::ShowPictureProc(StepsPerPicture, 0);
+    display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
     int x = 0;
     int y = 0;
     ui::GetMousePos(x, y);

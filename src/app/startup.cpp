@@ -15,6 +15,7 @@
 #include "app/overflow_message.h"
 #include "app/page_link.h"
 #include "app/run_control.h"
+#include "app/run_speed.h"
 #include "app/title_screen.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -99,20 +100,17 @@ void InitModules() {
   InitTitleScreen();
   InitExperiment();
   InitLessonTools();
+  InitRunSpeed();
 }
 
-void ApplyArguments(const std::vector<std::string>& args) {
+void ApplyArguments(const std::vector<std::string>& args, OpenPlace place) {
   for (std::string& w : CaptionWords) w.clear();
   NextCaptionWord = 1;
   for (const std::string& arg : args) {
     const bool config = arg.find(".cfg") != std::string::npos;
     if (config) {
       ShowTitle = 0;
-      if (io::LoadConfig(arg)) {
-        ClampReapply = 1;
-        CommandLineLoaded = true;
-      }
-      if (io::ConfigFormulaLoaded()) CommandLineFormula = true;
+      OpenConfiguration(arg, place);
     }
     if (arg == "/i" || arg == "/I") display::InvertColors = 1;
     if (arg == "/0") ShowTitle = 0;
@@ -125,8 +123,8 @@ void ApplyArguments(const std::vector<std::string>& args) {
   }
 }
 
-void ProcessCommandLine(const std::vector<std::string>& args) {
-  ApplyArguments(args);
+void ProcessCommandLine(const std::vector<std::string>& args, OpenPlace place) {
+  ApplyArguments(args, place);
   if (ShowTitle != 0) {
     // The title screen is always shown in the normal colours.
     const std::uint8_t inverted = display::InvertColors;
@@ -204,7 +202,7 @@ void RunProgram(const std::vector<std::string>& args) {
   MainLoop();
 }
 
-void StartScreen(const std::vector<std::string>& args) {
+void StartScreen(const std::vector<std::string>& args, OpenPlace place) {
   InitModules();
   platform::ClrScr();
   display::RegisterDrivers();
@@ -224,7 +222,7 @@ void StartScreen(const std::vector<std::string>& args) {
   if (args.empty()) {
     TitleScreen();
   } else {
-    ProcessCommandLine(args);
+    ProcessCommandLine(args, place);
   }
   BuildMenuTree();
   display::SetMessageTexts();

@@ -174,6 +174,7 @@ void UserStep() {
     SetVariable(CodeK, 1, coupling);
     SetVariable(CodeDL, 1, dl);
     SetVariable(CodeDR, 1, dr);
+    sim::ApplyFriction(n);
     if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
     if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
     sim::RotateBuffers();
@@ -194,6 +195,7 @@ void UserStep() {
     next[i] = Round32(static_cast<Extended>(next[i]) * damping);
   }
   EndStepMessages();
+  sim::ApplyFriction(n);
   if (sim::RightBoundaryProc != nullptr) sim::RightBoundaryProc();
   if (sim::LeftBoundaryProc != nullptr) sim::LeftBoundaryProc();
   sim::RotateBuffers();

@@ -155,34 +155,38 @@ std::vector<std::uint8_t> ReadRecord(platform::File* f) {
   return bytes;
 }
 
-// One read of the file; the messages only when `report` is set.
-bool ReadConfig(const std::string& name, bool report) {
+// One read of the file, with its messages; the bytes read stay in `bytes`.
+bool ReadConfig(const std::string& name, std::vector<std::uint8_t>& bytes) {
   int result = 0;
+  bytes.clear();
   platform::File* f = platform::FileOpenRead(name, result);
   if (f == nullptr) {
     gFormulaLoaded = false;
     // The key or click that closes the box is the user's answer; the program goes on at once
     // instead of waiting, on a screen not yet drawn, for a second key.
-    if (report) ShowFileMessage(display::MsgFileError);
+    ShowFileMessage(display::MsgFileError);
     return false;
   }
-  const std::vector<std::uint8_t> bytes = ReadRecord(f);
+  bytes = ReadRecord(f);
   // A file of fewer than three bytes carries no identification either.
   const LoadOutcome outcome = LoadConfigFromBytes(bytes.data(), bytes.size());
   if (outcome == LoadOutcome::WrongFormat) {
-    if (report) ShowFileMessage(display::MsgWrongFileFormat);
+    ShowFileMessage(display::MsgWrongFileFormat);
     platform::FileClose(f);
     return false;
   }
-  if (outcome == LoadOutcome::Short && report) ShowFileMessage(display::MsgFileError);
+  if (outcome == LoadOutcome::Short) ShowFileMessage(display::MsgFileError);
   platform::FileClose(f);
   return true;
 }
 
 }  // namespace
 
-bool LoadConfig(const std::string& name) { return ReadConfig(name, true); }
+bool LoadConfig(const std::string& name) {
+  std::vector<std::uint8_t> bytes;
+  return ReadConfig(name, bytes);
+}
 
-bool ReloadConfig(const std::string& name) { return ReadConfig(name, false); }
+bool LoadConfig(const std::string& name, std::vector<std::uint8_t>& bytes) { return ReadConfig(name, bytes); }
 
 }  // namespace io

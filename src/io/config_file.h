@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "io/config_record.h"
 
@@ -41,8 +42,9 @@ void SaveConfig();
 // DrawChainProc from DrawStyle; everything else that depends on the loaded values (step rule,
 // boundary procedures, colours, views, picture) is the caller's to re-install.
 bool LoadConfig(const std::string& name);
-// LoadConfig without any message: reading the same file again once its faults were reported.
-bool ReloadConfig(const std::string& name);
+// The same, handing back the bytes read (as far as the file went), so that a caller can apply
+// them again with LoadConfigFromBytes instead of reading the file again.
+bool LoadConfig(const std::string& name, std::vector<std::uint8_t>& bytes);
 
 // What loading a record of bytes did, without any message or file.
 enum class LoadOutcome { WrongFormat, Short, Complete };

@@ -10,8 +10,23 @@ namespace sim {
 
 StepProc StepRule = WaveStep;
 StepProc UserStepRule = nullptr;
+double Friction = 1.0;
 
-void ResetStepsForTests() { StepRule = WaveStep; }
+namespace {
+// What the rounding of the friction's step left of each link, in displacement units (|r| <= 1/2).
+Extended gFrictionRest[LastIndex - FirstIndex + 1] = {};
+Extended& FrictionRest(int i) { return gFrictionRest[i - FirstIndex]; }
+}  // namespace
+
+void SetFriction(double factor) {
+  Friction = factor;
+  for (Extended& r : gFrictionRest) r = 0;
+}
+
+void ResetStepsForTests() {
+  StepRule = WaveStep;
+  SetFriction(1.0);
+}
 
 namespace {
 
@@ -76,6 +91,23 @@ inline void WaveLinksBack(int first, int last, float k) {
   }
 }
 
+// The older level under friction. The forward step kept c = a + R(x) with
+// x = d (a - b) + (1 + d) F / 2 + r_before from a = yCur, b = yOld, F = R(lap K) and the carried
+// remainder, and carried r = x - R(x). Back: a - b is the integer nearest to
+// (c - a + r - (1 + d) F / 2) / d, and the remainder before is what that choice leaves.
+inline void WaveLinksBackWithFriction(int first, int last, float k, Extended d) {
+  const std::int32_t* cur = &(*yCur)[0];
+  const std::int32_t* nw = &(*yNew)[0];
+  std::int32_t* out = &(*yOld)[0];
+  for (int i = first; i <= last; ++i) {
+    const std::int32_t f = RoundProduct(Lap(cur[i - 1], cur[i], cur[i + 1]), k);
+    const Extended x = static_cast<Extended>(static_cast<std::int64_t>(nw[i]) - cur[i]) + FrictionRest(i);
+    const std::int32_t velocity = Round32((x - (1 + d) * f / 2) / d);
+    FrictionRest(i) = x - (1 + d) * f / 2 - d * velocity;
+    out[i] = SubSat(cur[i], velocity);
+  }
+}
+
 inline void HeatLinks(int first, int last, float dk) {
   const std::int32_t* cur = &(*yCur)[0];
   std::int32_t* out = &(*yNew)[0];
@@ -86,6 +118,22 @@ inline void HeatLinks(int first, int last, float dk) {
 }
 
 }  // namespace
+
+void ApplyFriction(int n) {
+  if (Friction == 1.0) return;
+  const Extended d = Friction;
+  const std::int32_t* cur = &(*yCur)[0];
+  const std::int32_t* old = &(*yOld)[0];
+  std::int32_t* out = &(*yNew)[0];
+  for (int i = 0; i <= n; ++i) {
+    const Extended change = static_cast<Extended>(static_cast<std::int64_t>(out[i]) - cur[i]);
+    const Extended velocity = static_cast<Extended>(static_cast<std::int64_t>(cur[i]) - old[i]);
+    const Extended x = ((1 + d) * change - (1 - d) * velocity) / 2 + FrictionRest(i);
+    const std::int32_t kept = Round32(x);
+    FrictionRest(i) = x - kept;
+    out[i] = AddSat(cur[i], kept);
+  }
+}
 
 void RotateBuffers() {
   *yOlder = *yOld;
@@ -99,6 +147,7 @@ void WaveStep() {
   Zones z = SplitZones(MaterialIndex, n, n - 1);
   WaveLinks(z.secondBegin, n, Coupling2, d);
   WaveLinks(0, z.firstEnd, Coupling, d);
+  ApplyFriction(n);
   ApplyRightEnd();
   ApplyLeftEnd();
   RotateBuffers();
@@ -113,8 +162,13 @@ void WaveStepBack() {
   std::int32_t* nw = &(*yNew)[0];
   for (int i = -1; i <= n + 1; ++i) nw[i] = Undamp(nw[i], d);
   Zones z = SplitZones(MaterialIndex, n, n - 2);
-  WaveLinksBack(z.secondBegin, n, Coupling2);
-  WaveLinksBack(0, z.firstEnd, Coupling);
+  if (Friction != 1.0) {
+    WaveLinksBackWithFriction(z.secondBegin, n, Coupling2, Friction);
+    WaveLinksBackWithFriction(0, z.firstEnd, Coupling, Friction);
+  } else {
+    WaveLinksBack(z.secondBegin, n, Coupling2);
+    WaveLinksBack(0, z.firstEnd, Coupling);
+  }
   ApplyRightEnd();
   ApplyLeftEnd();
 }

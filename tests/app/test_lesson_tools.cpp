@@ -67,21 +67,23 @@ void SingleLinkAtRest() {
   sim::InstallBoundaries();
 }
 
-TEST_F(LessonTools, DampingLevelsScaleEveryNewWaveValueAndMinusUndoesThem) {
-  // 9 400 000 and 300 000 undamped (K = 0.03), times 0.9999, 0.999 and 0.99.
+TEST_F(LessonTools, DampingLevelsSlowEachStepsChangeAndMinusUndoesThem) {
+  // From rest the rule's own change is -600 000 for the link and +300 000 for each neighbour
+  // (K = 0.03); friction on the mean velocity keeps (1 + d) / 2 of a change made from rest.
   struct Case { int level; std::int32_t middle, neighbour; };
-  const Case cases[] = {{0, 9400000, 300000}, {1, 9399060, 299970}, {2, 9390600, 299700}, {3, 9306000, 297000}};
+  const Case cases[] = {{0, 9400000, 300000}, {1, 9400030, 299985}, {2, 9400300, 299850}, {3, 9403000, 298500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     app::SetDampingLevel(c.level);
-    EXPECT_EQ(sim::Damping, app::DampingFactors[static_cast<std::size_t>(c.level)]);
+    EXPECT_EQ(sim::Friction, app::DampingFactors[static_cast<std::size_t>(c.level)]);
+    EXPECT_EQ(sim::Damping, 0.99999999);   // the program's own factor stays as it is
     SingleLinkAtRest();
     const sim::ChainBuffer before = *sim::yCur;
     sim::WaveStep();
     EXPECT_EQ((*sim::yNew)[40], c.middle);
     EXPECT_EQ((*sim::yNew)[39], c.neighbour);
     EXPECT_EQ((*sim::yNew)[41], c.neighbour);
-    // The picture backwards divides by the same factor: the chain is back at rest, exactly.
+    // The picture backwards undoes the friction: the chain is back at rest, exactly.
     sim::WaveStepBack();
     EXPECT_EQ(std::memcmp(sim::yCur->v, before.v, sizeof before.v), 0);
     EXPECT_EQ(std::memcmp(sim::yOld->v, before.v, sizeof before.v), 0);
@@ -90,7 +92,7 @@ TEST_F(LessonTools, DampingLevelsScaleEveryNewWaveValueAndMinusUndoesThem) {
   EXPECT_EQ(app::DampingLevel, 3);
 }
 
-TEST_F(LessonTools, F5CyclesTheLevelsAndComesBackToTheProgramsOwnFactor) {
+TEST_F(LessonTools, F5CyclesTheLevelsAndComesBackToTheProgramsOwnStep) {
   const double own = sim::Damping;
   std::vector<int> seen;
   for (int k = 0; k < 4; ++k) {
@@ -98,6 +100,7 @@ TEST_F(LessonTools, F5CyclesTheLevelsAndComesBackToTheProgramsOwnFactor) {
     seen.push_back(app::DampingLevel);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(sim::Friction, 1.0);
   EXPECT_EQ(sim::Damping, own);
   EXPECT_EQ(own, 0.99999999);
 }
@@ -175,11 +178,11 @@ TEST_F(LessonTools, TheInfoStripNamesTheSettingsInEachLanguage) {
   struct Case { int language; const char* line1; const char* line2; };
   const Case cases[] = {
     {0, "Wellen  links: fest 0  rechts: unendlich  Kopplung mittel  Abweichung I",
-     "10 Schr./Bild  Dämpfung mittel  t = 1234 Schr.  E = 0,0000 W1²/Schr.²"},
+     "10 Schr./Bild 60/s  Dämpfung mittel  t = 1234 Schr.  E = 0,0000 W1²/Schr.²"},
     {1, "Waves  left: fixed 0  right: absorbing  coupling medium  deviation I",
-     "10 steps/picture  damping medium  t = 1234 steps  E = 0.0000 W1²/step²"},
+     "10 steps/picture 60/s  damping medium  t = 1234 steps  E = 0.0000 W1²/step²"},
     {2, "Ondes  gauche: fixe 0  droite: absorbant  couplage moyen  écart I",
-     "10 pas/image  amortissement moyen  t = 1234 pas  E = 0,0000 W1²/pas²"},
+     "10 pas/image 60/s  amortissement moyen  t = 1234 pas  E = 0,0000 W1²/pas²"},
   };
   for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld, sim::yOlder}) *b = sim::ChainBuffer{};
   for (const Case& c : cases) {

@@ -103,56 +103,56 @@ void StandingWave(int n, double amplitude) {
 
 void FixedEnd() {
   Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Absorbing, Fixed0);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 2, Line);
   TravellingPulse(25, Rightwards);
 }
 
 void OpenEnd() {
   Chain(128, sim::CouplingLevel::Large, sim::Deviation::None, Absorbing, Open);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 1, Line);
   TravellingPulse(25, Rightwards);
 }
 
 void TwoPulses() {
   Chain(128, sim::CouplingLevel::Small, sim::Deviation::None, Absorbing, Absorbing);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 2, Line);
   TravellingPulse(25, Rightwards);
   TravellingPulse(103, Leftwards);
 }
 
 void AbsorbingEnd() {
   Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Absorbing, Absorbing);
-  Mode(Waves, 10, Circles);
+  Mode(Waves, 1, Circles);
   TravellingPulse(25, Rightwards);
 }
 
 void IntoStifferTwice() {
   Chain(128, sim::CouplingLevel::Medium, sim::Deviation::I, Absorbing, Absorbing);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 1, Line);
   TravellingPulse(20, Rightwards);
 }
 
 void IntoStifferThrice() {
   Chain(128, sim::CouplingLevel::Medium, sim::Deviation::II, Absorbing, Absorbing);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 1, Line);
   TravellingPulse(20, Rightwards);
 }
 
 void OutOfStiffer() {
   Chain(128, sim::CouplingLevel::Medium, sim::Deviation::I, Absorbing, Absorbing);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 1, Line);
   TravellingPulse(108, Leftwards);
 }
 
 void FirstMode() {
-  Chain(64, sim::CouplingLevel::Large, sim::Deviation::None, Fixed0, Fixed0);
-  Mode(Waves, 10, Circles);
+  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Mode(Waves, 1, Circles);
   StandingWave(1, sim::W1);
 }
 
 void ThirdMode() {
   Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
-  Mode(Waves, 5, Circles);
+  Mode(Waves, 1, Circles);
   StandingWave(3, sim::W1);
 }
 
@@ -160,20 +160,20 @@ void ThirdMode() {
 constexpr int BackwardsSteps = 200;
 void Backwards() {
   Chain(128, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
-  Mode(Waves, 10, Line);
+  Mode(Waves, 2, Line);
   sim::AddBell(64);
   for (int t = 0; t < BackwardsSteps; ++t) sim::WaveStep();
 }
 
 void HotSpot() {
   Chain(80, sim::CouplingLevel::Large, sim::Deviation::None, Open, Open);
-  Mode(HeatFlow, 20, Circles);
+  Mode(HeatFlow, 5, Circles);
   sim::AddBell(40);
 }
 
 void WarmEnd() {
   Chain(128, sim::CouplingLevel::Large, sim::Deviation::None, FixedW1, Fixed0);
-  Mode(HeatFlow, 20, Line);
+  Mode(HeatFlow, 10, Line);
 }
 
 void TiedChain() {
@@ -184,28 +184,28 @@ void TiedChain() {
 }
 
 void DampedChain() {
-  Chain(64, sim::CouplingLevel::Large, sim::Deviation::None, Fixed0, Fixed0);
-  Mode(UserFormula, 5, Circles);
+  Chain(80, sim::CouplingLevel::Medium, sim::Deviation::None, Fixed0, Fixed0);
+  Mode(UserFormula, 1, Circles);
   Formula("y + 0.995*(y-ya) + k*(dr-dl)");
   StandingWave(2, sim::W1);
 }
 
 // "wait" lines let the nonstop run go on: one picture per 1/60 s of virtual time.
 constexpr Lesson TheBook[] = {
-    {"01fest", FixedEnd, Start::Nonstop, "wait 1500\nshot PICTURE\n"},
-    {"02offen", OpenEnd, Start::Nonstop, "wait 1200\nshot PICTURE\n"},
-    {"03zwei", TwoPulses, Start::Nonstop, "wait 550\nshot PICTURE\n"},
-    {"04absorb", AbsorbingEnd, Start::Nonstop, "wait 450\nshot PICTURE\n"},
-    {"05mat2", IntoStifferTwice, Start::Nonstop, "wait 470\nshot PICTURE\n"},
-    {"06mat3", IntoStifferThrice, Start::Nonstop, "wait 470\nshot PICTURE\n"},
-    {"07matzur", OutOfStiffer, Start::Nonstop, "wait 750\nshot PICTURE\n"},
-    {"08mode1", FirstMode, Start::Nonstop, "wait 870\nshot PICTURE\n"},
-    {"09mode3", ThirdMode, Start::Nonstop, "wait 1030\nshot PICTURE\n"},
+    {"01fest", FixedEnd, Start::Nonstop, "wait 7500\nshot PICTURE\n"},
+    {"02offen", OpenEnd, Start::Nonstop, "wait 12000\nshot PICTURE\n"},
+    {"03zwei", TwoPulses, Start::Nonstop, "wait 2750\nshot PICTURE\n"},
+    {"04absorb", AbsorbingEnd, Start::Nonstop, "wait 4500\nshot PICTURE\n"},
+    {"05mat2", IntoStifferTwice, Start::Nonstop, "wait 4700\nshot PICTURE\n"},
+    {"06mat3", IntoStifferThrice, Start::Nonstop, "wait 4700\nshot PICTURE\n"},
+    {"07matzur", OutOfStiffer, Start::Nonstop, "wait 7500\nshot PICTURE\n"},
+    {"08mode1", FirstMode, Start::Nonstop, "wait 14500\nshot PICTURE\n"},
+    {"09mode3", ThirdMode, Start::Nonstop, "wait 5170\nshot PICTURE\n"},
     {"10rueckw", Backwards, Start::Still, "wait 500\nshot PICTURE\n"},
-    {"11waerme", HotSpot, Start::Nonstop, "wait 1670\nshot PICTURE\n"},
-    {"12rand", WarmEnd, Start::Nonstop, "wait 4170\nshot PICTURE\n"},
+    {"11waerme", HotSpot, Start::Nonstop, "wait 6670\nshot PICTURE\n"},
+    {"12rand", WarmEnd, Start::Nonstop, "wait 8340\nshot PICTURE\n"},
     {"13gebund", TiedChain, Start::Nonstop, "wait 2500\nshot PICTURE\n"},
-    {"14daempf", DampedChain, Start::Nonstop, "wait 1670\nshot PICTURE\n"},
+    {"14daempf", DampedChain, Start::Nonstop, "wait 8340\nshot PICTURE\n"},
 };
 
 }  // namespace
