@@ -13,12 +13,12 @@ run: build
 	./build/orvante
 
 # Every test: the native suite (units, headless end-to-end scripts, the window under Xvfb),
-# a short run of each fuzz target, and the browser page.
+# each fuzz target on its committed seeds for a fixed count, and the browser page.
 test: test-native test-web
 
 test-native: build
 	ctest --preset default
-	bash scripts/run-fuzz 20
+	bash scripts/run-fuzz --runs 4000
 
 # The native suite (units, end-to-end scripts, the window under Xvfb) built with the address
 # and undefined-behaviour sanitizers, in build-asan/.
@@ -30,6 +30,7 @@ test-asan: deps
 bench: build
 	for b in build/bench/bench_*; do $$b; done
 
+# Open-ended: each fuzz target for 60 s on the corpus earlier runs grew (build-fuzz/corpus/).
 fuzz: deps
 	bash scripts/run-fuzz 60
 
@@ -55,4 +56,4 @@ install: build
 	cmake --install build
 
 clean:
-	rm -rf build build-asan build-fuzz build-web
+	rm -rf build build-dev build-asan build-fuzz build-web

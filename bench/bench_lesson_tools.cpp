@@ -6,7 +6,9 @@
 
 #include <vector>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/point_recorder.h"
 #include "app/run_control.h"
 #include "platform/frame_convert.h"
 #include "platform/graphics.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   display::DrawChainLine();
   display::InitZoomView(display::ZoomFirst, display::ZoomLast);
   display::DrawZoom(display::ZoomFirst, display::ZoomLast);
-  display::LeaveZoom();
+  app::LeaveZoom();
 
   const std::string values = io::ValueFileText();
   if (values.size() != 15u * static_cast<std::size_t>(sim::ActiveLength())) std::abort();

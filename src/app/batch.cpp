@@ -19,7 +19,8 @@
 #include <string_view>
 
 #include "app/config_link.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/program_options.h"
 #include "app/run_control.h"
 #include "app/startup.h"

@@ -7,6 +7,7 @@
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/menu_tree.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "display/chain_drawing.h"
@@ -32,7 +33,7 @@ void RebuildScreen(int openTitle) {
   // closing toggle of the command removes it instead of leaving it behind.
   if (openTitle != 0) ui::ToggleBarItem(MenuBar, openTitle);
   SelectCalcMode(sim::CalcMode);
-  display::LeaveZoom();
+  LeaveZoom();
   display::DrawChain();
 }
 

@@ -7,6 +7,7 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
 #include "display/color_scheme.h"
@@ -91,8 +92,6 @@ void MoveMark(int kind) {
     if (FrameShown(PickIndex)) DrawZoomFrame(PickIndex);
   }
 }
-
-void ApplyClampAtPick() { ApplyClamp(PickIndex, PickValue); }
 
 }  // namespace
 
@@ -184,7 +183,7 @@ void ExperimentMode() {
   do {
     if (ui::MouseButtonState() == 2) {
       // The right button opens the clamp: the chain runs freely.
-      display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
+      ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
       ui::HideMouse();
       DrawClamp(ClampX, ClampY, display::ColorScheme.BackgroundColor);
       ReadPointer();
@@ -195,7 +194,7 @@ void ExperimentMode() {
       std::int32_t value = 0;
       TrackClamp(index, value);
       ClampReapply = 0;
-      display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 1);
+      ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 1);
       ui::HideMouse();
       DrawClamp(PointerX, PointerY, display::ColorScheme.ColorMap[13]);
       ui::ShowMouse();
@@ -288,6 +287,5 @@ void PlaceBell() {
   display::DrawChain();
 }
 
-void InitExperiment() { display::ApplyClampHook = ApplyClampAtPick; }
 
 }  // namespace app

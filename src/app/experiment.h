@@ -35,7 +35,4 @@ bool MoveIsVertical(int dx, int dy);
 // stops at the driver's range instead of wrapping round to the far side.
 int StepPointer(int position, int delta);
 
-// Installs ApplyClamp as the clamp of the chain pictures.
-void InitExperiment();
-
 }  // namespace app

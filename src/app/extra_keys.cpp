@@ -4,7 +4,11 @@
 #include <iterator>
 
 #include "app/help_box.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/hard_copy.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/lesson_tools/reference_line.h"
 #include "app/run_speed.h"
 #include "platform/input.h"
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/formula_fault_texts.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -154,7 +155,7 @@ void ShowFormulaFault(const formula::FormulaCheck& check) {
 
 void EnterFormulaCommand() {
   ui::HideMouse();
-  display::LeaveZoom();
+  LeaveZoom();
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 2);
   EnterFormula();
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);

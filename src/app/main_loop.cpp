@@ -10,8 +10,9 @@
 #include "app/experiment.h"
 #include "app/extra_keys.h"
 #include "app/formula_entry.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/menu_tree.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "app/zoom_entry.h"
@@ -134,7 +135,7 @@ int DeviationMark(int deviation) {
 
 void FileCommand() {
   ui::RunPullDown(FileMenu);
-  display::LeaveZoom();
+  LeaveZoom();
   switch (FileMenu.Selected) {
     case FileNew:
       sim::NewAll();
@@ -199,7 +200,7 @@ void PictureCommand() {
     case PictureZoom:
       ui::SetMousePos(400, 240);
       if (display::Zoomed != 0) {
-        display::LeaveZoom();
+        LeaveZoom();
       } else {
         EnterZoom();
       }
@@ -218,7 +219,7 @@ void PictureCommand() {
   // Every choice from the first length to the second separator, the separators too, rebuilds
   // the picture.
   if (k >= PictureLength128 && k <= PictureSeparator2) {
-    display::LeaveZoom();
+    LeaveZoom();
     display::SetUpViews();
     display::ClearRegion(1);
     display::RedrawChain();
@@ -248,14 +249,14 @@ void MaterialCommand() {
   // The second zone follows from the first for any choice, the blank lines included.
   if (k > 0) sim::DeriveZoneConstants();
   if (k >= MaterialDeviationI) {
-    display::LeaveZoom();
+    LeaveZoom();
     display::ClearChainView();
     display::DrawChain();
   }
 }
 
 void StartValuesCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   RedrawNeeded = 0;
   ui::OpenCaption(StartMenu, display::CaptionSelect);
   ui::RunPullDown(StartMenu);
@@ -273,7 +274,7 @@ void StartValuesCommand() {
 }
 
 void BoundariesCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   RedrawNeeded = 0;
   ui::RunPullDown(SideMenu);
   switch (SideMenu.Selected) {
@@ -286,7 +287,7 @@ void BoundariesCommand() {
 }
 
 void ExperimentCommand() {
-  display::LeaveZoom();
+  LeaveZoom();
   display::ShowStatus(display::MsgExperimentHint);
   ClampX = std::clamp<std::int16_t>(ClampX, 2, 638);
   ClampY = std::clamp<std::int16_t>(ClampY, 40, 450);
@@ -353,7 +354,7 @@ void HandleKey() {
   switch (LastKey) {
     case platform::key::Esc:
       if (display::Zoomed != 0) {
-        display::LeaveZoom();
+        LeaveZoom();
       } else {
         // Into the menu bar: the next pass runs it, so the keyboard can choose a title.
         ui::SetMousePos(10, 10);

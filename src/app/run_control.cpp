@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/overflow_message.h"
+#include "app/picture.h"
 #include "app/run_speed.h"
 #include "display/chain_drawing.h"
 #include "display/layout.h"
@@ -40,12 +41,12 @@ void SelectCalcMode(int mode) {
   display::DrawModeTitle();
 }
 
-void OnePicture() { display::ShowPictureProc(StepsPerPicture, 0); }
+void OnePicture() { ShowPictureProc(StepsPerPicture, 0); }
 
 void PictureBack() {
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode + sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
-  display::ShowPictureProc(StepsPerPicture, 0);
+  ShowPictureProc(StepsPerPicture, 0);
   sim::CalcMode = static_cast<std::int16_t>(sim::CalcMode - sim::calc::BackwardsOffset);
   SelectCalcMode(sim::CalcMode);
   ui::ShowMouse();
@@ -73,7 +74,7 @@ void NonstopRun() {
   BeginRunMessages();
   BeginPacedRun();
   for (;;) {
-    display::ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
+    ShowPictureProc(static_cast<std::int16_t>(RunPictureSteps()), 0);
     int x = 0;
     int y = 0;
     ui::GetMousePos(x, y);

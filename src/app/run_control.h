@@ -11,7 +11,7 @@ extern std::int16_t StepsPerPicture;   // 1, 2, 5, 10, 15, 20, 30, 50, 75 or 100
 // Installs the step rule of a mode (1 waves, 2 heat flow, 3 user formula, 11 waves backwards),
 // sets the mode title for 1, 2, 3 and 11 (other modes keep both), and draws the title box.
 void SelectCalcMode(int mode);
-// ShowPictureProc(StepsPerPicture, 0): the "+" key.
+// ShowPictureProc(StepsPerPicture, 0) (app/picture.h): the "+" key.
 void OnePicture();
 // The "-" key: one picture with the calculation mode raised by 10.
 void PictureBack();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/run_control.h"
 #include "platform/services.h"
 

@@ -8,12 +8,13 @@
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/help_box.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
 #include "app/overflow_message.h"
 #include "app/page_link.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
 #include "app/title_screen.h"
@@ -98,7 +99,7 @@ void InitModules() {
   InitFormulaEntry();
   InitStartup();
   InitTitleScreen();
-  InitExperiment();
+  InitPicture();
   InitLessonTools();
   InitRunSpeed();
 }

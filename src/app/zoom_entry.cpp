@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/experiment.h"
+#include "app/picture.h"
 #include "display/chain_drawing.h"
 #include "display/views.h"
 #include "display/zoom.h"
@@ -32,7 +33,8 @@ void EnterZoom() {
   display::ZoomLast = static_cast<std::int16_t>(display::ZoomFirst + 20);
   display::InitZoomView(display::ZoomFirst, display::ZoomLast);
   display::Zoomed = 1;
-  display::ShowPictureProc = display::ShowZoomPicture;
+  display::ZoomShown = true;
+  ShowPictureProc = ShowZoomPicture;
   ui::HideMouse();
   display::SelectView(true, display::ZoomView);
   display::ToggleViewFrame(display::ZoomView);

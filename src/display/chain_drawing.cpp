@@ -1,4 +1,4 @@
-// Chain drawing, zoom drawing and the two picture procedures.
+// Chain drawing and zoom drawing.
 #include "display/chain_drawing.h"
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "sim/chain.h"
 #include "sim/numbers.h"
 #include "sim/start_values.h"
-#include "sim/steps.h"
 
 namespace display {
 
@@ -19,10 +18,6 @@ ScreenPoint NewPoints[MaxPoints + 1] = {};
 ScreenPoint OldPoints[MaxPoints + 1] = {};
 DrawChainFn DrawChainProc = DrawChainCircles;
 std::int16_t DrawStyle = 1;
-ShowPictureFn ShowPictureProc = ShowPicture;
-ApplyClampFn ApplyClampHook = nullptr;
-PictureWatchFn AfterStepHook = nullptr;
-PictureWatchFn AfterPictureHook = nullptr;
 std::int16_t ZoomCentre = 60;
 
 namespace {
@@ -41,13 +36,6 @@ void DrawPolyline(const ScreenPoint* points, int count) {
   platform::PointType poly[MaxPoints];
   for (int i = 0; i < count; ++i) poly[i] = {points[i + 1].x, points[i + 1].y};
   if (count > 0) platform::DrawPoly(count, poly);
-}
-
-void Steps(std::int16_t steps) {
-  for (int k = 0; k < steps; ++k) {
-    if (sim::StepRule != nullptr) sim::StepRule();
-    if (AfterStepHook != nullptr) AfterStepHook();
-  }
 }
 
 }  // namespace
@@ -108,25 +96,6 @@ void ClearChainView() {
 void RedrawChain() {
   ClearChainView();
   DrawChain();
-}
-
-void ShowPicture(std::int16_t steps, std::int16_t clamp) {
-  Steps(steps);
-  if (clamp == 1 && ApplyClampHook != nullptr) ApplyClampHook();
-  if (AfterPictureHook != nullptr) AfterPictureHook();
-  DrawChain();
-  platform::EndOfPicture();
-}
-
-void ShowZoomPicture(std::int16_t steps, std::int16_t /*clamp: no clamp while zoomed*/) {
-  platform::HidePointer();
-  SelectView(true, ZoomView);
-  platform::SetWriteMode(platform::CopyPut);
-  Steps(steps);
-  if (AfterPictureHook != nullptr) AfterPictureHook();
-  DrawZoom(ZoomFirst, ZoomLast);
-  platform::ShowPointer();
-  platform::EndOfPicture();
 }
 
 void DrawZoom(int first, int last) {
@@ -191,12 +160,8 @@ void DrawForceDiagram() {
 }
 
 void InitChainDrawing() {
-  ShowPictureProc = ShowPicture;
   DrawChainProc = DrawChainCircles;
   DrawStyle = 1;
-  ApplyClampHook = nullptr;
-  AfterStepHook = nullptr;
-  AfterPictureHook = nullptr;
   ZoomCentre = 60;
   std::fill(std::begin(NewPoints), std::end(NewPoints), ScreenPoint{0, 0});
   std::fill(std::begin(OldPoints), std::end(OldPoints), ScreenPoint{0, 0});

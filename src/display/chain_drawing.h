@@ -1,6 +1,6 @@
 // Drawing of the chain: circles or a polyline in ChainView, erased by redrawing the previous
-// picture in the background colour; the zoom view with the force diagram of its middle link;
-// the picture procedures that step the chain and draw it.
+// picture in the background colour; the zoom view with the force diagram of its middle link.
+// (The picture procedures that step the chain and draw it are the program's: app/picture.h.)
 #pragma once
 
 #include <cstdint>
@@ -20,21 +20,6 @@ using DrawChainFn = void (*)();
 extern DrawChainFn DrawChainProc;   // DrawChainCircles or DrawChainLine
 extern std::int16_t DrawStyle;      // 1 circles, 2 line
 
-using ShowPictureFn = void (*)(std::int16_t steps, std::int16_t clamp);
-extern ShowPictureFn ShowPictureProc;   // ShowPicture, or ShowZoomPicture while zoomed
-
-// Holds the chain at the clamp (the held link and value belong to experiment mode, which
-// installs this procedure; it calls ApplyClamp with its PickIndex and PickValue). Called by
-// ShowPicture when its clamp argument is 1; nullptr: no clamp to apply.
-using ApplyClampFn = void (*)();
-extern ApplyClampFn ApplyClampHook;
-
-// Watchers of the lesson tools: one after every time step of a picture, one after a picture's
-// steps (and its clamp), before it is drawn. nullptr: none.
-using PictureWatchFn = void (*)();
-extern PictureWatchFn AfterStepHook;
-extern PictureWatchFn AfterPictureHook;
-
 extern std::int16_t ZoomCentre;   // middle link of the zoom range, set by DrawZoom
 
 void DrawChain();
@@ -42,13 +27,11 @@ void DrawChainCircles();
 void DrawChainLine();
 void ClearChainView();
 void RedrawChain();
-void ShowPicture(std::int16_t steps, std::int16_t clamp);
-void ShowZoomPicture(std::int16_t steps, std::int16_t clamp);
 void DrawZoom(int first, int last);
 void DrawForceDiagram();
 
-// Program start: ShowPictureProc := ShowPicture, DrawChainProc := DrawChainCircles,
-// DrawStyle := 1, no clamp procedure, points at 0; also gives the simulation its DrawChain.
+// Program start: DrawChainProc := DrawChainCircles, DrawStyle := 1, points at 0; also gives
+// the simulation its DrawChain.
 void InitChainDrawing();
 
 }  // namespace display

@@ -72,7 +72,7 @@ void DrawModeTitle() {
   // The box lies inside the zoom view's frame; while the zoom view is shown the title waits
   // for the normal picture, which leaving the zoom view draws with it. (A loaded file's zoom
   // flag alone shows no zoom view.)
-  if (Zoomed != 0 && ShowPictureProc == ShowZoomPicture) return;
+  if (Zoomed != 0 && ZoomShown) return;
   platform::ClearViewPort();
   platform::SetFillStyle(platform::SolidFill, ColorScheme.BackgroundColor);
   platform::Bar(1, 1, 209, 18);

@@ -54,11 +54,6 @@ void WriteLine(std::string_view text) {
   std::fflush(stdout);
 }
 
-void WriteText(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
 // Text rows count as on a 25-row text screen whose last row is the bottom 8 pixels of the
 // graphics screen; rows beyond 25 (43/50-line modes) are that bottom row too.
 void ShowTextRow(int row, std::string_view text) {

@@ -62,8 +62,6 @@ int TakeButtons() {
   return b;
 }
 
-int HeldButtons() { return gHeld; }
-
 void ClearInputEvents() {
   gKeys.clear();
   gHeld = 0;

@@ -31,7 +31,6 @@ void ClearKeys();
 // Buttons as one poll of the driver sees them: those held now plus those pressed since the
 // last such read (so a press and release between two polls is still seen once); clears the latch.
 int TakeButtons();
-int HeldButtons();                    // held now, latch untouched
 bool QuitRequested();
 
 // Clears keys, buttons, latches and a pending quit (the driver state stays).

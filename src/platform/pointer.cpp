@@ -63,12 +63,4 @@ void CompositePointerRgb(std::uint8_t* rgb, int w, int h, int x, int y) {
   });
 }
 
-void DrawPointer(Rgb* frame, int w, int h, int x, int y) {
-  if (frame == nullptr) return;
-  Draw(w, h, x, y, [&](long i, bool isWhite) {
-    std::uint8_t v = isWhite ? 255 : 0;
-    frame[i] = Rgb{v, v, v};
-  });
-}
-
 }  // namespace platform

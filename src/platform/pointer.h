@@ -21,7 +21,5 @@ void CompositePointer(std::uint32_t* pixels, int w, int h, int x, int y,
                       std::uint32_t black = 0xFF000000u, std::uint32_t white = 0xFFFFFFFFu);
 // The same into a frame of 3 bytes a pixel (R, G, B).
 void CompositePointerRgb(std::uint8_t* rgb, int w, int h, int x, int y);
-// The same into a frame of Rgb records.
-void DrawPointer(Rgb* frame, int w, int h, int x, int y);
 
 }  // namespace platform

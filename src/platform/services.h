@@ -25,7 +25,6 @@ void SetExitProc(ExitProc proc);
 void ClrScr();
 void GotoXY(int column, int row);
 void WriteLine(std::string_view text);   // text plus line end
-void WriteText(std::string_view text);
 // Writes a text on the given text row (1..25) over the graphics screen, keeping what it covers
 // so RestoreTextRow can put it back; used for the formula stack-overflow message.
 void ShowTextRow(int row, std::string_view text);

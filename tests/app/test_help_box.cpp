@@ -9,6 +9,7 @@
 #include "app/help_box.h"
 #include "app/menu_texts.h"
 #include "app/menu_tree.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -49,7 +50,7 @@ void MainScreen(const char* adapter, std::string_view script) {
   display::ClearRegion(1);
   app::SelectCalcMode(1);
   sim::AddBell(40);
-  display::ShowPictureProc(10, 0);
+  app::ShowPictureProc(10, 0);
   ui::DrawMenuBar(app::MenuBar);
   display::ShowStatus(display::MsgContinue);
 }

@@ -10,7 +10,13 @@
 
 #include "app/app_state.h"
 #include "app/batch.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/hard_copy.h"
+#include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/point_recorder.h"
+#include "app/lesson_tools/reference_line.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -121,7 +127,7 @@ TEST_F(LessonTools, TheRecorderTracesTheLinkAfterEveryStepAndTheClampAtEachPictu
   *sim::yOlder = levels[3];
   app::RecordLink(36);
   app::RecorderOn = true;
-  for (int p = 0; p < 40; ++p) display::ShowPicture(10, 0);
+  for (int p = 0; p < 40; ++p) app::ShowPicture(10, 0);
   ASSERT_EQ(app::RecorderCount(), app::RecorderSteps);
   for (int age = 0; age < app::RecorderSteps; ++age) {
     ASSERT_EQ(app::RecorderSample(age), expected[expected.size() - 1 - static_cast<std::size_t>(age)]) << age;
@@ -130,13 +136,11 @@ TEST_F(LessonTools, TheRecorderTracesTheLinkAfterEveryStepAndTheClampAtEachPictu
   // A clamp holding the link: each picture's last sample is the held value.
   static std::int32_t held = 0;
   held = 4321000;
-  display::ApplyClampHook = [] {
-    for (sim::ChainBuffer* b : {sim::yNew, sim::yCur, sim::yOld}) (*b)[36] = held;
-  };
-  display::ShowPicture(10, 1);
+  app::PickIndex = 36;
+  app::PickValue = held;
+  app::ShowPicture(10, 1);
   EXPECT_EQ(app::RecorderSample(0), held);
   EXPECT_NE(app::RecorderSample(1), held);
-  display::ApplyClampHook = nullptr;
   // A reset starts the time and the trace again.
   app::LessonToolsChainReset();
   EXPECT_EQ(app::StepsSinceReset, 0);

@@ -2,10 +2,14 @@
 // zoom stretch near the ends, the step count of the steps menu.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/choose_steps.h"
 #include "app/main_loop.h"
 #include "app/menu_tree.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "app/zoom_entry.h"
 #include "display/chain_drawing.h"
@@ -46,6 +50,7 @@ class ZoomEntry : public ::testing::Test {
   void Start(const char* script) {
     displaytest::StartScreen("vga", script);
     app::InitAppState();
+    app::InitPicture();
     sim::SetChainLength(128);
     display::SetUpViews();
     ui::SetMousePos(400, 240);
@@ -60,7 +65,7 @@ TEST_F(ZoomEntry, AClickNearTheLeftEndZoomsOnTheFirstTwentyOneLinks) {
   EXPECT_EQ(app::PickIndex, 3);
   EXPECT_EQ(display::ZoomFirst, 0);
   EXPECT_EQ(display::ZoomLast, 20);
-  EXPECT_EQ(display::ShowPictureProc, &display::ShowZoomPicture);
+  EXPECT_EQ(app::ShowPictureProc, &app::ShowZoomPicture);
 }
 
 TEST_F(ZoomEntry, EscLeavesTheZoomOff) {
@@ -68,7 +73,7 @@ TEST_F(ZoomEntry, EscLeavesTheZoomOff) {
   app::EnterZoom();
   EXPECT_EQ(display::Zoomed, 0);
   EXPECT_EQ(display::ZoomFirst, 50);
-  EXPECT_EQ(display::ShowPictureProc, &display::ShowPicture);
+  EXPECT_EQ(app::ShowPictureProc, &app::ShowPicture);
 }
 
 TEST_F(ZoomEntry, ConfirmingAtLinkFortyShowsThirtyToFifty) {
@@ -79,6 +84,17 @@ TEST_F(ZoomEntry, ConfirmingAtLinkFortyShowsThirtyToFifty) {
   EXPECT_EQ(display::ZoomLast, 50);
   EXPECT_EQ(display::ZoomView.XMin, 30);
   EXPECT_EQ(display::ZoomView.XMax, 50);
+}
+
+TEST_F(ZoomEntry, TheModeTitleStaysOffTheZoomViewUntilItIsLeft) {
+  Start("wait 20\nmove 197 240\nwait 20\nkey return\nwait 60000\n");
+  app::EnterZoom();
+  const std::vector<std::uint8_t> zoomed = displaytest::Screen();
+  app::SelectCalcMode(2);   // as the "-" key does while zoomed
+  EXPECT_EQ(displaytest::Screen(), zoomed);
+  app::LeaveZoom();
+  app::SelectCalcMode(1);
+  EXPECT_EQ(displaytest::Pixel(200, 20), 2);   // the title box, once the zoom view is gone
 }
 
 TEST(StepsMenu, EscKeepsTheCountAndAChoiceSetsIt) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
 #include "display/color_scheme.h"
@@ -138,13 +139,13 @@ TEST_F(RunControl, PictureBackInHeatModeStepsForward) {
 int gPictures = 0;
 void CountingPicture(std::int16_t steps, std::int16_t clamp) {
   ++gPictures;
-  display::ShowPicture(steps, clamp);
+  app::ShowPicture(steps, clamp);
 }
 
 void RunNonstopWith(std::string_view script) {
   StartMainScreen(script);
   gPictures = 0;
-  display::ShowPictureProc = CountingPicture;
+  app::ShowPictureProc = CountingPicture;
   app::StartNonstop = 1;
   app::NonstopRun();
 }

@@ -6,7 +6,8 @@
 
 #include "app/app_state.h"
 #include "app/experiment.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
 #include "display/chain_drawing.h"

@@ -1,5 +1,5 @@
 // Chain drawing: circle and line styles, the material change, erasing by redrawing, the zoom
-// view with its force diagram, and the picture procedures.
+// view with its force diagram.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,28 +161,6 @@ TEST_F(ChainDrawing, RedrawChainClearsTheView) {
   EXPECT_GT(CountColor(0, 236, 639, 244, 1), 300);
 }
 
-TEST_F(ChainDrawing, ShowPictureStepsClampsAndDraws) {
-  static int steps = 0;
-  static int clamps = 0;
-  steps = 0;
-  clamps = 0;
-  sim::StepRule = [] { ++steps; };
-  ShowPicture(0, 0);
-  ShowPicture(-3, 1);   // no clamp procedure installed yet: nothing to apply
-  EXPECT_EQ(steps, 0);
-  ApplyClampHook = [] {
-    ++clamps;
-    (*sim::yNew)[10] = 5000000;
-  };
-  ShowPicture(7, 0);
-  EXPECT_EQ(steps, 7);
-  EXPECT_EQ(clamps, 0);
-  ShowPicture(2, 1);
-  EXPECT_EQ(steps, 9);
-  EXPECT_EQ(clamps, 1);
-  EXPECT_EQ(NewPoints[10].y, WorldToScreenY(std::int32_t{5000000}, ChainView));
-}
-
 class ZoomDrawing : public ChainDrawing {
  protected:
   void SetUp() override {
@@ -293,44 +271,6 @@ TEST_F(ZoomDrawing, ForceDiagramGeometry) {
   EXPECT_EQ(Pixel(px + 2, mid), 10);
   EXPECT_NE(Pixel(px - 3, mid), 12);
   EXPECT_NE(Pixel(px + 3, mid), 10);
-}
-
-TEST_F(ZoomDrawing, ShowZoomPictureStepsAndRedrawsOnlyTheStretch) {
-  static int steps = 0;
-  steps = 0;
-  sim::StepRule = [] { ++steps; };
-  DrawChain();
-  ASSERT_EQ(Pixel(X(1), 237), 1);
-  ShowZoomPicture(3, 1);
-  EXPECT_EQ(steps, 3);
-  EXPECT_EQ(ZoomCentre, 40);
-  EXPECT_EQ(Pixel(ZX(31), ZY(0) - 3), 1);
-  EXPECT_EQ(Pixel(X(1), 237), 1);   // link 1 in the left margin of the chain picture stays
-}
-
-TEST_F(ZoomDrawing, LeaveZoomRestoresTheNormalPicture) {
-  LeaveZoom();   // not zoomed: nothing happens
-  EXPECT_EQ(ShowPictureProc, &ShowPicture);
-  Zoomed = 1;
-  ShowPictureProc = ShowZoomPicture;
-  ModeTitle = "\xE2\x96\x88";
-  DrawZoom(30, 50);
-  LeaveZoom();
-  EXPECT_EQ(Zoomed, 0);
-  EXPECT_EQ(ShowPictureProc, &ShowPicture);
-  EXPECT_EQ(Pixel(200, 20), 2);                    // the mode title box is back
-  EXPECT_EQ(CountColor(0, 40, 639, 454, 8), 0);    // the force diagram is gone
-  EXPECT_EQ(Pixel(X(64), 237), 1);                 // the chain is drawn
-  EXPECT_EQ(Pixel(320, 462), 7);                   // with the frames
-}
-
-TEST_F(ZoomDrawing, ResetStartValuesUsesTheDisplayHooks) {
-  Zoomed = 1;
-  ShowPictureProc = ShowZoomPicture;
-  SetLink(64, 8000000);
-  sim::ResetStartValues();
-  EXPECT_EQ(Zoomed, 0);
-  EXPECT_EQ(NewPoints[64].y, 200);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "app/formula_entry.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/run_control.h"
 #include "app/startup.h"
 #include "formula/user_step.h"

@@ -12,7 +12,6 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync, inflateRawSync, inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
-import jsQR from 'jsqr';
 import { serve, launch } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -30,6 +29,20 @@ function check(ok, what) {
 const PALETTE = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
   [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
   [255, 255, 85], [255, 255, 255]];
+
+// ---- a QR code read back by Debian's zbarimg (an independent reader, and one that reads every
+// version: the npm reader jsqr fails on every version-23 code, 109 modules a side)
+function readQr({ w, h, data }) {
+  const gray = Buffer.alloc(w * h);
+  for (let i = 0; i < w * h; ++i) gray[i] = data[4 * i];
+  const file = join(work, 'qr.pgm');
+  writeFileSync(file, Buffer.concat([Buffer.from(`P5\n${w} ${h}\n255\n`, 'latin1'), gray]));
+  try {
+    return execFileSync('zbarimg', ['-q', '--raw', file], { encoding: 'utf8', timeout: 30000, stdio: ['ignore', 'pipe', 'ignore'] }).replace(/\n$/, '');
+  } catch (e) {
+    return null;
+  }
+}
 
 // ---- the desktop program: the headless backend, its screenshots (8-bit RGB PNG) read back
 function readPng(path) {
@@ -214,8 +227,8 @@ async function main() {
       const c = document.getElementById('orv-share-qrcode');
       return { w: c.width, h: c.height, data: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) };
     });
-    const decoded = jsQR(Uint8ClampedArray.from(qr.data), qr.w, qr.h);
-    check(decoded !== null && decoded.data === link, `the QR code (${await t.evaluate(() => Module.orvQrModules)} modules a side) reads as the link`);
+    const decoded = readQr(qr);
+    check(decoded === link, `the QR code (${await t.evaluate(() => Module.orvQrModules)} modules a side) reads as the link`);
     await t.click('#orv-share-close');
     await t.click('#orv-share-copy');
     await t.waitForFunction(() => document.getElementById('orv-share-status').textContent !== '', null, { timeout: 5000 }).catch(() => {});

@@ -1,4 +1,6 @@
 // The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
+#include "app/lesson_tools/hard_copy.h"
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -6,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/lesson_tools.h"
+#include "app/lesson_texts.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "platform/png_writer.h"
 
 namespace app {
@@ -56,6 +59,20 @@ bool MakeHardCopy(std::string& name, std::string& error) {
   // A new file only: should the name be taken meanwhile, nothing is replaced or written through.
   if (!platform::SaveHardCopy(name, &error)) return false;
   gLastCopy = std::stoi(name.substr(3, 4));
+  return true;
+}
+
+bool HardCopyKey(KeyPlace) {
+  std::string name;
+  std::string error;
+  const TLessonTexts& t = LessonTexts();
+  // The confirmation of an earlier copy is not part of the next one.
+  ClearToolNotice();
+  if (MakeHardCopy(name, error)) {
+    ShowToolNotice(std::string(t.HardCopySaved) + name, 2000);
+  } else {
+    ShowToolNotice(std::string(t.HardCopyFailed) + error, 3000);
+  }
   return true;
 }
 

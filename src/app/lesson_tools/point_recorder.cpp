@@ -1,12 +1,16 @@
 // The point recorder: a running trace of one link's displacement over the last time steps, in
 // a small panel in the link's colour with its zero line and scale.
+#include "app/lesson_tools/point_recorder.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"

@@ -1,12 +1,17 @@
 // The info strip: the experiment's settings, its time and, in wave mode, its energy, in two
 // lines along the bottom of the simulation area.
+#include "app/lesson_tools/info_strip.h"
+
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "app/lesson_texts.h"
-#include "app/lesson_tools.h"
+#include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/lesson_tools.h"
 #include "app/main_loop.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
@@ -22,6 +27,8 @@
 #include "sim/chain_energy.h"
 
 namespace app {
+
+bool InfoStripOn = false;
 
 namespace {
 
@@ -163,6 +170,12 @@ void PaintInfoStrip() {
   platform::SetTextJustify(platform::LeftText, platform::TopText);
   PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
   PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
+}
+
+bool InfoStripKey(KeyPlace) {
+  InfoStripOn = !InfoStripOn;
+  Touched();
+  return true;
 }
 
 }  // namespace app

@@ -1,0 +1,16 @@
+// The hard copy (F12): the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
+#pragma once
+
+#include <string>
+
+#include "app/extra_keys.h"
+
+namespace app {
+
+// The name after the highest ORVnnnn.png in the working folder (ORV0001.png in an empty one).
+std::string NextHardCopyName();
+bool MakeHardCopy(std::string& name, std::string& error);
+
+bool HardCopyKey(KeyPlace place);
+
+}  // namespace app

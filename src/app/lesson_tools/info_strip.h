@@ -1,0 +1,22 @@
+// The info strip (F2): the experiment's settings, its time and, in wave mode, its energy, in two
+// lines along the bottom of the simulation area.
+#pragma once
+
+#include <string>
+
+#include "app/extra_keys.h"
+
+namespace app {
+
+extern bool InfoStripOn;
+
+// Its two lines in the message language and its top row.
+std::string InfoStripLine(int line);   // 1 or 2
+int InfoStripTop();
+// A number with the message language's decimal mark and `digits` significant digits.
+std::string FormatDecimal(long double value, int digits);
+
+bool InfoStripKey(KeyPlace place);
+void PaintInfoStrip();
+
+}  // namespace app
