@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-native test-asan bench fuzz web test-web install clean lessons
+.PHONY: deps build run test test-native test-asan bench fuzz web test-web install deb clean lessons
 deps:
 	bash scripts/install-deps
 
@@ -13,12 +13,14 @@ run: build
 	./build/orvante
 
 # Every test: the native suite (units, headless end-to-end scripts, the window under Xvfb),
-# each fuzz target on its committed seeds for a fixed count, and the browser page.
+# each fuzz target on its committed seeds for a fixed count, the Debian package (built, checked,
+# installed into a bare Debian 12 as root), and the browser page.
 test: test-native test-web
 
 test-native: build
 	ctest --preset default
 	bash scripts/run-fuzz --runs 4000
+	JOBS=$(JOBS) bash tests/package/deb.sh build/package-test
 
 # The native suite (units, end-to-end scripts, the window under Xvfb) built with the address
 # and undefined-behaviour sanitizers, in build-asan/.
@@ -54,6 +56,10 @@ lessons: build
 
 install: build
 	cmake --install build
+
+# The Debian package, build/orvante_VERSION_ARCH.deb (debian/, built by dpkg-buildpackage).
+deb: deps
+	JOBS=$(JOBS) bash scripts/make-deb build
 
 clean:
 	rm -rf build build-dev build-asan build-fuzz build-web

@@ -4,29 +4,26 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/install_paths.h"
+#include "app/own_folder.h"
 #include "platform/text.h"
 
-// The build passes the project version and the installed places of the README and the lessons.
+// The build passes the project version.
 #ifndef ORVANTE_VERSION
 #define ORVANTE_VERSION "unknown"
-#endif
-#ifndef ORVANTE_DOC_DIR
-#define ORVANTE_DOC_DIR "/usr/local/share/doc/orvante"
-#endif
-#ifndef ORVANTE_LESSON_DIR
-#define ORVANTE_LESSON_DIR "/usr/local/share/orvante/lessons"
 #endif
 
 namespace app {
 
 namespace {
 
-// One language's help: the text up to the README line, the labels of the three places, and the
+// One language's help: the text up to the README line, the labels of the four places, and the
 // unknown-option line around the word.
 struct TUsageTexts {
   const char* Body;
   const char* ReadmeLabel;
   const char* LessonsLabel;
+  const char* FolderLabel;
   const char* ManualLabel;
   const char* UnknownBefore;
   const char* UnknownAfter;
@@ -45,6 +42,8 @@ constexpr TUsageTexts UsageTexts[] = {
      "  WORT ...    eine Titeltafel mit dem Thema der Stunde (bis zu acht Wörter)\n"
      "  --help      zeigt diese Hilfe\n"
      "  --version   zeigt die Version\n"
+     "  --folder    arbeitet im eigenen Ordner (beim ersten Mal mit den fertigen\n"
+     "              Lektionen angelegt); so startet das Programm aus dem Menü\n"
      "  --          die Wörter danach sind keine Optionen\n"
      "\n"
      "Ohne Argumente kommt zuerst das Titelbild. Das Programm braucht eine Maus.\n"
@@ -55,7 +54,7 @@ constexpr TUsageTexts UsageTexts[] = {
      "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
      "  ORVANTE_TONE_LOG.\n"
      "\n",
-     "README:     ", "Lektionen:  ", "Handbuch:   ", "orvante: unbekannte Option '",
+     "README:     ", "Lektionen:  ", "Ordner:     ", "Handbuch:   ", "orvante: unbekannte Option '",
      "'; mehr mit 'orvante --help'.\n"},
     {"Usage: orvante [/0] [/i] [NAME.cfg] [WORD ...]\n"
      "       orvante --help | --version\n"
@@ -69,6 +68,8 @@ constexpr TUsageTexts UsageTexts[] = {
      "  WORD ...    a caption screen with the lesson title (up to eight words)\n"
      "  --help      shows this help\n"
      "  --version   shows the version\n"
+     "  --folder    works in your own folder (made with the ready lessons the\n"
+     "              first time); the desktop menu starts the program so\n"
      "  --          the words after it are not options\n"
      "\n"
      "Without arguments the title screen comes first. The program needs a mouse.\n"
@@ -79,7 +80,7 @@ constexpr TUsageTexts UsageTexts[] = {
      "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
      "  ORVANTE_TONE_LOG.\n"
      "\n",
-     "README:     ", "Lessons:    ", "Manual:     ", "orvante: unknown option '",
+     "README:     ", "Lessons:    ", "Folder:     ", "Manual:     ", "orvante: unknown option '",
      "'; try 'orvante --help'.\n"},
     {"Usage : orvante [/0] [/i] [NOM.cfg] [MOT ...]\n"
      "        orvante --help | --version\n"
@@ -93,6 +94,8 @@ constexpr TUsageTexts UsageTexts[] = {
      "  MOT ...     un écran avec le titre de la leçon (jusqu'à huit mots)\n"
      "  --help      affiche cette aide\n"
      "  --version   affiche la version\n"
+     "  --folder    travaille dans votre dossier (créé avec les leçons prêtes la\n"
+     "              première fois) ; c'est ainsi que le menu lance le programme\n"
      "  --          les mots qui suivent ne sont pas des options\n"
      "\n"
      "Sans arguments, l'écran de titre vient d'abord.\n"
@@ -104,7 +107,7 @@ constexpr TUsageTexts UsageTexts[] = {
      "  ORVANTE_SCRIPT, ORVANTE_PRINTER, ORVANTE_MOUSE, ORVANTE_FREE_MEMORY,\n"
      "  ORVANTE_TONE_LOG.\n"
      "\n",
-     "README :    ", "Leçons :    ", "Manuel :    ", "orvante : option inconnue '",
+     "README :    ", "Leçons :    ", "Dossier :   ", "Manuel :    ", "orvante : option inconnue '",
      "' ; essayez 'orvante --help'.\n"},
 };
 
@@ -126,10 +129,17 @@ TProgramOptions EndWith(int code, std::string out, std::string err) {
 
 }  // namespace
 
-std::string UsageText(std::int16_t language) {
+std::string UsageText(std::int16_t language, const std::string& docDir, const std::string& lessonDir,
+                      const std::string& ownFolder) {
   const TUsageTexts& t = TextsOf(language);
-  return std::string(t.Body) + t.ReadmeLabel + ORVANTE_DOC_DIR "/README.md\n" + t.LessonsLabel +
-         ORVANTE_LESSON_DIR "\n" + t.ManualLabel + "man orvante\n";
+  return std::string(t.Body) + t.ReadmeLabel + docDir + "/README.md\n" + t.LessonsLabel + lessonDir +
+         "\n" + t.FolderLabel + (ownFolder.empty() ? "~/ORVANTE" : ownFolder) + " (--folder)\n" +
+         t.ManualLabel + "man orvante\n";
+}
+
+std::string UsageText(std::int16_t language) {
+  const TInstallPaths paths = InstallPaths();
+  return UsageText(language, paths.DocDir, paths.LessonDir, OwnFolderPath());
 }
 
 std::string VersionText() { return "ORVANTE " ORVANTE_VERSION "\n"; }
@@ -152,6 +162,8 @@ TProgramOptions ReadProgramOptions(const std::vector<std::string>& words, std::i
       return EndWith(0, UsageText(language), {});
     } else if (word == "--version") {
       return EndWith(0, VersionText(), {});
+    } else if (word == "--folder") {
+      result.OwnFolder = true;
     } else {
       return EndWith(2, {}, UnknownOptionText(word, language));
     }

@@ -16,6 +16,7 @@ TEST(ProgramOptions, TheFirstDoubleHyphenWordDecidesAndTheRestStaysForTheLesson)
     bool run;
     int code;
     std::vector<std::string> args;   // what the lesson's command line gets, when it runs
+    bool ownFolder = false;
   };
   const Case cases[] = {
       {{}, true, 0, {}},
@@ -27,6 +28,13 @@ TEST(ProgramOptions, TheFirstDoubleHyphenWordDecidesAndTheRestStaysForTheLesson)
       {{"--bogus", "--help"}, false, 2, {}},
       {{"--help=1"}, false, 2, {}},
       {{"---"}, false, 2, {}},
+      // --folder is noted and the reading goes on; after "--" it is a lesson word.
+      {{"--folder"}, true, 0, {}, true},
+      {{"/0", "--folder", "a.cfg"}, true, 0, {"/0", "a.cfg"}, true},
+      {{"--", "--folder"}, true, 0, {"--folder"}, false},
+      {{"--folder", "--help"}, false, 0, {}},
+      {{"--folder", "--bogus"}, false, 2, {}},
+      {{"--folders"}, false, 2, {}},
   };
   for (const Case& c : cases) {
     std::string trace;
@@ -37,6 +45,7 @@ TEST(ProgramOptions, TheFirstDoubleHyphenWordDecidesAndTheRestStaysForTheLesson)
     EXPECT_EQ(o.ExitCode, c.code);
     if (c.run) {
       EXPECT_EQ(o.Args, c.args);
+      EXPECT_EQ(o.OwnFolder, c.ownFolder);
       EXPECT_EQ(o.Output, "");
       EXPECT_EQ(o.Error, "");
     }
@@ -58,9 +67,11 @@ TEST(ProgramOptions, AnswersGoToTheirStreams) {
 TEST(ProgramOptions, TextsInEachLanguage) {
   for (std::int16_t language : {0, 1, 2}) {
     SCOPED_TRACE(language);
-    const std::string usage = app::UsageText(language);
-    for (const char* named : {"/0", "/i", ".cfg", "--help", "--version", "ORVANTE_LANGUAGE",
-                              "README.md", "lessons", "man orvante"}) {
+    const std::string usage =
+        app::UsageText(language, "/usr/share/doc/orvante", "/usr/share/orvante/lessons", "/home/anna/ORVANTE");
+    for (const char* named : {"/0", "/i", ".cfg", "--help", "--version", "--folder", "ORVANTE_LANGUAGE",
+                              "/usr/share/doc/orvante/README.md\n", "/usr/share/orvante/lessons\n",
+                              "/home/anna/ORVANTE (--folder)\n", "man orvante"}) {
       EXPECT_NE(usage.find(named), std::string::npos) << named;
     }
     // A terminal of 80 columns shows every line whole (counted in characters, not bytes).
@@ -77,6 +88,8 @@ TEST(ProgramOptions, TextsInEachLanguage) {
   EXPECT_NE(app::UsageText(1), app::UsageText(2));
   // Values the setting does not know fall back to German, the default language.
   EXPECT_EQ(app::UsageText(3), app::UsageText(0));
+  // Without a home the folder is named as the shell would.
+  EXPECT_NE(app::UsageText(1, "/d", "/l", "").find("~/ORVANTE (--folder)\n"), std::string::npos);
   EXPECT_EQ(app::UnknownOptionText("--x", -1), app::UnknownOptionText("--x", 0));
 }
 
