@@ -21,14 +21,17 @@ set(ORVANTE_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1
-  -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']"
   --pre-js ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
+  # The folder kept in the browser, a record a file.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_files.js"
   # The ready lessons, copied into the program's folder at the first visit.
   # (SHELL: keeps each option with its value: CMake drops a repeated option word otherwise.)
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/lessons@/orvante-lessons"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js"
+  # Keyboard only and screen readers.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/orvante_access.js"
   # A lesson as a link, and the page kept for offline use.
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/share.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/offline.js"
@@ -38,6 +41,7 @@ target_link_options(orvante PRIVATE ${ORVANTE_WEB_LINK_OPTIONS})
 file(GLOB web_lesson_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lessons/*.cfg)
 set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/orvante_pre.js
              ${CMAKE_SOURCE_DIR}/web/orvante_classroom.js ${CMAKE_SOURCE_DIR}/web/lessons_pre.js
+             ${CMAKE_SOURCE_DIR}/web/orvante_files.js ${CMAKE_SOURCE_DIR}/web/orvante_access.js
              ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/offline.js
              ${web_lesson_files})
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")

@@ -111,7 +111,8 @@
   // The page's address with the lesson as its command line; the settings words stay.
   function lessonHref(name) {
     var words = [];
-    ['lang', 'adapter'].forEach(function (k) { if (query.env[k]) words.push(k + '=' + query.env[k]); });
+    // The menus keep their language too (the panel sets both; a link may have set them apart).
+    ['lang', 'menus', 'adapter'].forEach(function (k) { if (query.env[k]) words.push(k + '=' + query.env[k]); });
     words.push(name + '.cfg');
     return '?' + words.join('&');
   }

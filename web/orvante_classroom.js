@@ -12,7 +12,7 @@
   var panel = document.getElementById('orv-panel');
   var header = document.querySelector('header');
   var GAP = 12;   // the page's padding and gaps (orvante.css)
-  var narrowScreen = window.matchMedia('(max-width: 759px)');
+  var narrowScreen = window.matchMedia('(max-width: 759px), (max-aspect-ratio: 1/1) and (max-width: 1199px)');   // as orvante.css
 
   function remember(name, value) {
     try { window.localStorage.setItem('orvante.' + name, value); } catch (e) { /* private mode */ }
@@ -20,7 +20,10 @@
   function recalled(name) {
     try { return window.localStorage.getItem('orvante.' + name); } catch (e) { return null; }
   }
-  function backToCanvas(button) {
+  // After a button pressed with the mouse or a finger the keys are the program's again; pressed
+  // from the keyboard (a click without a pointer: detail 0) the focus stays where the user is.
+  function backToCanvas(button, e) {
+    if (e && e.detail === 0) return;
     if (button) button.blur();
     canvas.focus({ preventScroll: true });
   }
@@ -35,6 +38,7 @@
   document.getElementById('orv-fullscreen').textContent = T.fullLabel;
   document.getElementById('orv-fullscreen').title = T.full;
   document.getElementById('orv-panel-toggle').title = T.panel;
+  document.getElementById('orv-panel-toggle').setAttribute('aria-label', T.panel);   // not "☰"
   document.getElementById('orv-lang-text').textContent = T.lang;
   document.getElementById('orv-adapter-text').textContent = T.adapter;
 
@@ -45,13 +49,22 @@
   function fullScreen() {
     return (document.fullscreenElement || document.webkitFullscreenElement) === stage;
   }
+  // The viewport as the page lays out in it: the document's client box, which leaves classic
+  // scroll bars out and, unlike window.innerWidth, does not grow with content wider than a phone.
+  function viewport() {
+    var d = document.documentElement;
+    return { w: d.clientWidth || window.innerWidth, h: d.clientHeight || window.innerHeight };
+  }
   function room() {
-    if (fullScreen()) return { w: window.innerWidth, h: window.innerHeight };
-    var w = window.innerWidth - 2 * GAP;
-    if (!narrowScreen.matches && !document.body.classList.contains('orv-folded')) {
-      w -= panel.getBoundingClientRect().width + GAP;
-    }
-    return { w: w, h: window.innerHeight - header.getBoundingClientRect().height - GAP };
+    var v = viewport();
+    if (fullScreen()) return { w: v.w, h: v.h };
+    var w = v.w - 2 * GAP;
+    var beside = !narrowScreen.matches && !document.body.classList.contains('orv-folded');
+    if (beside) w -= panel.getBoundingClientRect().width + GAP;
+    var h = Math.floor(v.h - header.getBoundingClientRect().height - GAP);
+    // Beside the picture the panel scrolls within the same height, so the page itself never does.
+    panel.style.maxHeight = beside ? h + 'px' : '';
+    return { w: Math.floor(w), h: h };
   }
   function scale(w, h, r) {
     var s = Math.max(0.1, Math.min(r.w / w, r.h / h));
@@ -67,6 +80,15 @@
     Module.orvScale = s;
   };
   narrowScreen.addEventListener('change', Module.orvRelayout);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', Module.orvRelayout);
+  // The header wraps onto more lines (a text field comes up, a phone turns): the room changes.
+  if (typeof ResizeObserver === 'function') {
+    var headerHeight = 0;
+    new ResizeObserver(function () {
+      var h = header.getBoundingClientRect().height;
+      if (h !== headerHeight) { headerHeight = h; Module.orvRelayout(); }
+    }).observe(header);
+  }
 
   // ---- full screen: the canvas alone; Esc stays the program's while the browser lets the page
   // keep it (keyboard lock: holding Esc leaves full screen), F11 or the button leave as well
@@ -99,7 +121,11 @@
     if (!e.repeat) toggleFullScreen();
   }, true);
   var fullButton = document.getElementById('orv-fullscreen');
-  fullButton.addEventListener('click', function () { toggleFullScreen(); backToCanvas(fullButton); });
+  fullButton.addEventListener('click', function (e) { toggleFullScreen(); backToCanvas(fullButton, e); });
+  // A browser without full screen for the page (a phone's, or one inside a frame): no button.
+  var canFull = (document.fullscreenEnabled || document.webkitFullscreenEnabled) &&
+    !!(stage.requestFullscreen || stage.webkitRequestFullscreen);
+  fullButton.hidden = !canFull;
 
   // ---- the side panel folded away (remembered)
   var panelButton = document.getElementById('orv-panel-toggle');
@@ -108,21 +134,23 @@
     panelButton.setAttribute('aria-expanded', folded ? 'false' : 'true');
     Module.orvRelayout();
   }
-  panelButton.addEventListener('click', function () {
+  panelButton.addEventListener('click', function (e) {
     var folded = !document.body.classList.contains('orv-folded');
     remember('panel', folded ? 'folded' : 'open');
     setFolded(folded);
-    backToCanvas(panelButton);
+    backToCanvas(panelButton, e);
   });
   if (recalled('panel') === 'folded') setFolded(true);
 
   // ---- on-screen keys
-  var KEYS = { plus: [K.BYTE, 43], minus: [K.BYTE, 45], esc: [K.BYTE, 27], f1: [K.EXTENDED, 0x3B] };
+  var KEYS = { plus: [K.BYTE, 43], minus: [K.BYTE, 45], esc: [K.BYTE, 27], f1: [K.EXTENDED, 0x3B],
+    f2: [K.EXTENDED, 0x3C], f3: [K.EXTENDED, 0x3D], f4: [K.EXTENDED, 0x3E], f5: [K.EXTENDED, 0x3F],
+    f12: [K.EXTENDED, 0x86] };
   Array.prototype.forEach.call(document.querySelectorAll('[data-orv-key]'), function (button) {
-    button.addEventListener('click', function () {
+    button.addEventListener('click', function (e) {
       var k = KEYS[button.getAttribute('data-orv-key')];
       if (k) post(k[0], k[1], 0);
-      backToCanvas(button);
+      backToCanvas(button, e);
     });
   });
 
@@ -217,6 +245,7 @@
     words.push('lang=' + langSelect.value, 'menus=' + langSelect.value, 'adapter=' + adapterSelect.value);
     window.location.search = '?' + words.join('&');
   }
+  Module.orvRestart = restart;
   langSelect.addEventListener('change', restart);
   adapterSelect.addEventListener('change', restart);
 

@@ -40,6 +40,8 @@
     query.env.menus = storedLang;
   }
   if (query.env.adapter === undefined && /^(vga|ega|herc)$/.test(storedAdapter || '')) query.env.adapter = storedAdapter;
+  // The projector's inverted colours, chosen in the panel on an earlier visit.
+  if (stored('scheme') === 'inverted' && !query.words.some(function (w) { return w === '/i' || w === '/I'; })) query.words.push('/i');
   Module.orvQuery = query;
   Module['arguments'] = query.words;
 
@@ -47,15 +49,19 @@
   var TEXTS = {
     de: { import: 'Konfiguration importieren', export: 'Dateien exportieren', none: 'Noch keine Dateien.',
           imported: 'Importiert: ', ended: 'ORVANTE ist beendet.', restart: 'Neu starten',
-          rejected: 'Nur .cfg-Dateien: ', stored: 'Gespeichert: ' },
+          rejected: 'Nur .cfg-Dateien: ',
+          badAdapter: '„adapter=%s“: diese Grafikkarte kennt ORVANTE nicht (vga, ega oder herc).' },
     en: { import: 'Import configuration', export: 'Export files', none: 'No files yet.',
           imported: 'Imported: ', ended: 'ORVANTE has ended.', restart: 'Start again',
-          rejected: 'Only .cfg files: ', stored: 'Saved: ' },
+          rejected: 'Only .cfg files: ',
+          badAdapter: '“adapter=%s”: ORVANTE knows no such graphics adapter (vga, ega or herc).' },
     fr: { import: 'Importer une configuration', export: 'Exporter les fichiers', none: 'Aucun fichier.',
           imported: 'Importé : ', ended: 'ORVANTE est terminé.', restart: 'Recommencer',
-          rejected: 'Seulement des fichiers .cfg : ', stored: 'Enregistré : ' }
+          rejected: 'Seulement des fichiers .cfg : ',
+          badAdapter: '« adapter=%s » : ORVANTE ne connaît pas cette carte graphique (vga, ega ou herc).' }
   };
   var T = TEXTS[query.env.lang] || TEXTS.de;
+  var badAdapter = !!query.env.adapter && !/^(vga|ega|herc)$/.test(query.env.adapter);
   if (TEXTS[query.env.lang]) document.documentElement.lang = query.env.lang;
   document.getElementById('orv-import-text').textContent = T.import;
   document.getElementById('orv-export').textContent = T.export;
@@ -147,18 +153,31 @@
     ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53
   };
   var BYTES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-  function inFormControl(target) {
-    return target && target !== canvas && /^(INPUT|BUTTON|SELECT|TEXTAREA|A)$/.test(target.tagName);
+  // Keys are the program's on the canvas. Elsewhere Tab moves the focus; a field or a select box
+  // keeps every key (arrows, letters), a button, a link or a lesson's notes Enter and the space
+  // bar; the rest still reaches the program. The page's own keys (Ctrl+M, F11) come before this.
+  function forProgramKeys(e) {
+    var t = e.target;
+    if (t === canvas) return true;
+    if (e.key === 'Tab') return false;
+    if (t && (/^(INPUT|SELECT|TEXTAREA)$/.test(t.tagName) || t.isContentEditable)) return false;
+    if (t && /^(BUTTON|A|SUMMARY)$/.test(t.tagName) && (e.key === 'Enter' || e.key === ' ')) return false;
+    return true;
   }
   window.addEventListener('keydown', function (e) {
     startAudio();
+    if (!forProgramKeys(e) || e.defaultPrevented) return;
+    if (e.altKey && !e.ctrlKey && !e.metaKey && (e.key === 'i' || e.key === 'I' || e.code === 'KeyI')) {
+      post(KIND_EXTENDED, 0x17, 0);   // Alt+I: the info strip's values for a screen reader
+      e.preventDefault();
+      return;
+    }
     if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'y' || e.key === 'Y')) {
       post(KIND_BYTE, 25, 0);   // Ctrl+Y clears the formula line
       e.preventDefault();
       return;
     }
     if (e.ctrlKey || e.metaKey || (e.altKey && !e.getModifierState('AltGraph'))) return;
-    if (inFormControl(e.target) && (e.key === 'Enter' || e.key === ' ' || e.key === 'Tab')) return;
     var handled = true;
     if (e.code === 'NumpadAdd') post(KIND_BYTE, 43, 0);          // the keypad signs step pictures
     else if (e.code === 'NumpadSubtract') post(KIND_BYTE, 45, 0);
@@ -209,14 +228,46 @@
     offY = y;
     document.body.classList.toggle('orv-moved', offX !== 0 || offY !== 0);
   }
-  function postPointer() {
+  // The program's top rows open its menu bar (the top 18) and stop a nonstop run (the top 35), and
+  // the page's buttons lie just above them: a mouse on its way to a button crosses them, which must
+  // do neither. So a movement into those rows from below waits a moment, and leaving the canvas
+  // meanwhile, for the page, drops it; a button pressed there takes it at once.
+  var BAR_ROWS = 35, CROSS_MS = 150;
+  var pendingMove = null, pendingTimer = 0;
+  function sendMove(x, y) {
+    Module.orvPointer = [x, y];
+    post(KIND_MOVE, x, y);
+  }
+  function flushPending() {
+    if (pendingTimer) clearTimeout(pendingTimer);
+    pendingTimer = 0;
+    var p = pendingMove;
+    pendingMove = null;
+    if (p) sendMove(p[0], p[1]);
+  }
+  function dropPending() {
+    if (pendingTimer) clearTimeout(pendingTimer);
+    pendingTimer = 0;
+    pendingMove = null;
+  }
+  function postPointer(mayWait) {
     var ax = along(realX, offX, canvas.width), ay = along(realY, offY, canvas.height);
     setOffset(ax[1], ay[1]);
-    Module.orvPointer = [ax[0], ay[0]];
-    post(KIND_MOVE, ax[0], ay[0]);
+    var from = Module.orvPointer;
+    if (mayWait && held === 0 && ay[0] < BAR_ROWS && (pendingMove || !from || from[1] >= BAR_ROWS)) {
+      pendingMove = [ax[0], ay[0]];
+      if (!pendingTimer) pendingTimer = setTimeout(flushPending, CROSS_MS);
+      return;
+    }
+    dropPending();
+    sendMove(ax[0], ay[0]);
   }
+  Module.orvPendingMove = function () { return pendingMove; };
   var pagePanel = document.getElementById('orv-panel');
   var pageHeader = document.querySelector('header');
+  function onPageControls(target) {
+    return pagePanel.contains(target) || pageHeader.contains(target);
+  }
   function forProgram(e) {
     return e.target === canvas || ((offX !== 0 || offY !== 0) && !pagePanel.contains(e.target) &&
       !pageHeader.contains(e.target));
@@ -240,10 +291,14 @@
   var BUTTON_BIT = { 0: 0, 1: 2, 2: 1 };   // left, middle, right as the driver numbers them
   window.addEventListener('mousemove', function (e) {
     if (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) return;   // a finger's
-    if (e.target !== canvas && held === 0 && offX === 0 && offY === 0) return;
+    if (e.target !== canvas && (onPageControls(e.target) || (held === 0 && offX === 0 && offY === 0))) {
+      dropPending();
+      return;
+    }
     realPoint(e);
-    postPointer();
+    postPointer(true);
   });
+  canvas.addEventListener('mouseleave', function () { if (offX === 0 && offY === 0) dropPending(); });
   document.documentElement.addEventListener('mouseleave', function () { setOffset(0, 0); realX = null; realY = null; });
   window.addEventListener('mousedown', function (e) {
     startAudio();
@@ -253,7 +308,8 @@
     if (document.activeElement && document.activeElement !== canvas) document.activeElement.blur();
     canvas.focus({ preventScroll: true });
     realPoint(e);
-    postPointer();
+    flushPending();
+    postPointer(false);
     held |= 1 << bit;
     post(KIND_BUTTON, bit, 1);
   });
@@ -325,57 +381,15 @@
     }, 0);
   };
 
-  // ---- files: the working folder lives in the browser (IndexedDB) between visits
-  var syncing = false, syncAgain = false;
-  function syncToBrowser() {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    setTimeout(function run() {
-      FS.syncfs(false, function (err) {
-        if (err) console.warn('ORVANTE: files not kept in the browser:', err);
-        if (syncAgain) { syncAgain = false; run(); return; }
-        syncing = false;
-        Module.orvSyncs = (Module.orvSyncs || 0) + 1;
-      });
-    }, 0);
-  }
-  Module.orvSyncToBrowser = syncToBrowser;
-  function underWorkDir(path) { return typeof path === 'string' && path.indexOf(WORK_DIR + '/') === 0; }
-  function watchWrites() {
-    // Every file written, renamed or removed in the working folder is kept at once; the program
-    // writes a file and renames it over the old one, so both steps end up in the browser.
-    var close = FS.close, rename = FS.rename, unlink = FS.unlink;
-    FS.close = function (stream) {
-      var wrote = (stream.flags & 3) !== 0 && underWorkDir(stream.path);
-      var r = close.apply(FS, arguments);
-      if (wrote) syncToBrowser();
-      return r;
-    };
-    FS.rename = function (from, to) {
-      var r = rename.apply(FS, arguments);
-      syncToBrowser();
-      return r;
-    };
-    FS.unlink = function (path) {
-      var r = unlink.apply(FS, arguments);
-      syncToBrowser();
-      return r;
-    };
-  }
-
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (query.env.lang) ENV.ORVANTE_LANGUAGE = query.env.lang;
     if (query.env.menus) ENV.ORVANTE_MENUS = query.env.menus;
     if (query.env.adapter) ENV.ORVANTE_ADAPTER = query.env.adapter;
-    FS.mkdir(WORK_DIR);
-    FS.mount(IDBFS, {}, WORK_DIR);
-    FS.chdir(WORK_DIR);
+    // The folder kept in the browser (orvante_files.js), then the ready lessons (lessons_pre.js).
     addRunDependency('orv-files');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('ORVANTE: no files kept in this browser:', err);
-      watchWrites();
-      if (Module.orvFilesLoaded) Module.orvFilesLoaded(WORK_DIR, !err);   // the ready lessons (lessons_pre.js)
+    Module.orvFiles.start(function (kept) {
+      if (Module.orvFilesLoaded) Module.orvFiles.quietly(function () { Module.orvFilesLoaded(WORK_DIR, kept); });
       removeRunDependency('orv-files');
     });
   });
@@ -397,19 +411,17 @@
         return;
       }
       file.arrayBuffer().then(function (buf) {
-        FS.writeFile(WORK_DIR + '/' + name, new Uint8Array(buf));
+        Module.orvFiles.quietly(function () { FS.writeFile(WORK_DIR + '/' + name, new Uint8Array(buf)); });
         done.push(name);
       }).catch(function (e) { rejected.push(file.name); }).then(function () {
         if (--left === 0) finish();
       });
     });
     function finish() {
-      syncToBrowser();
       var text = '';
       if (done.length) text += T.imported + done.join(', ');
       if (rejected.length) text += (text ? ' — ' : '') + T.rejected + rejected.join(', ');
       status(text);
-      refreshExportList();
     }
   }
   Module.orvImportFiles = importFiles;
@@ -462,11 +474,25 @@
       exportList.appendChild(li);
     });
   }
-  document.getElementById('orv-export').addEventListener('click', function (e) {
+  // An open list follows the folder: a file saved, imported or taken from another tab appears.
+  var refreshPending = false;
+  Module.orvFolderChanged = function () {
+    if (exportList.hidden || refreshPending) return;
+    refreshPending = true;
+    setTimeout(function () { refreshPending = false; refreshExportList(); }, 0);
+  };
+  var exportButton = document.getElementById('orv-export');
+  exportButton.setAttribute('aria-controls', 'orv-export-list');
+  exportButton.setAttribute('aria-expanded', 'false');
+  exportButton.addEventListener('click', function (e) {
     exportList.hidden = !exportList.hidden;
+    exportButton.setAttribute('aria-expanded', exportList.hidden ? 'false' : 'true');
     refreshExportList();
-    e.currentTarget.blur();
-    canvas.focus({ preventScroll: true });
+    // Clicked with the mouse: back to the program; from the keyboard the focus stays.
+    if (e.detail > 0) {
+      e.currentTarget.blur();
+      canvas.focus({ preventScroll: true });
+    }
   });
 
   // ---- the text console (messages before and after graphics) and the end of the program
@@ -476,16 +502,42 @@
     consoleBox.textContent += text + '\n';
   };
   Module.printErr = function (text) { console.warn(text); };
+  // The end (the menu's end, or a graphics start that failed): over the picture, in plain text
+  // (the console's cursor controls taken out), with the page's own word first and "start again".
+  function plain(text) {
+    return text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '').replace(/\x1b./g, '')
+      .replace(/[\x00-\x08\x0b-\x1f\x7f]/g, '').replace(/^\n+/, '').replace(/\s+$/, '');
+  }
   Module.onExit = function (code) {
     Module.orvExitCode = code;
-    consoleBox.hidden = false;
-    consoleBox.textContent += T.ended + '\n';
+    var stage = document.getElementById('orv-stage');
+    var end = document.createElement('div');
+    end.id = 'orv-end';
+    end.setAttribute('role', 'alert');
+    var head = document.createElement('p');
+    head.textContent = badAdapter ? T.badAdapter.replace('%s', query.env.adapter) : T.ended;
+    end.appendChild(head);
+    var said = plain(consoleBox.textContent);
+    if (said) {
+      var pre = document.createElement('pre');
+      pre.textContent = said;
+      end.appendChild(pre);
+    }
     var again = document.createElement('button');
     again.type = 'button';
     again.className = 'orv-button';
+    again.id = 'orv-restart';
     again.textContent = T.restart;
-    again.addEventListener('click', function () { window.location.reload(); });
-    consoleBox.after(again);
+    again.addEventListener('click', function () {
+      if (!badAdapter) { window.location.reload(); return; }
+      // The same address without the adapter word the page has no adapter for.
+      window.location.search = '?' + window.location.search.replace(/^\?/, '').split(/[+&]/)
+        .filter(function (w) { return !/^adapter(=|%3D)/i.test(w); }).join('&');
+    });
+    end.appendChild(again);
+    stage.appendChild(end);
+    document.body.classList.add('orv-ended');
+    again.focus({ preventScroll: true });
   };
   Module.onRuntimeInitialized = function () { canvas.focus({ preventScroll: true }); };
 })();

@@ -32,6 +32,7 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
     {platform::scan::F6, SpeedKey},                     // pictures a second: 60 / 20 / 6 / 2
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
+    {platform::scan::AltI, SayInfoKey},                 // the info strip's values, read aloud
 };
 
 }  // namespace

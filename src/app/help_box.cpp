@@ -235,6 +235,7 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     platform::OutTextXY(r.X1 + HelpMargin, r.Y1 + HelpMargin + HelpLineHeight * static_cast<int>(i),
                         lines[i]);
+    platform::Say(platform::Said::Help, lines[i]);
   }
 
   platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);

@@ -64,6 +64,7 @@ void ShowStatus(std::string_view text) {
   platform::ClearViewPort();
   platform::SetColor(ColorScheme.TextColor);
   platform::OutTextXY(4, 1, text);
+  platform::Say(platform::Said::Status, text);
 }
 
 void DrawModeTitle() {
@@ -79,6 +80,7 @@ void DrawModeTitle() {
   platform::SetColor(ColorScheme.ColorMap[2]);
   platform::Rectangle(0, 0, 210, 19);
   platform::OutTextXY(1, 7, ModeTitle);
+  platform::Say(platform::Said::ModeTitle, ModeTitle);
 }
 
 void Beep() {

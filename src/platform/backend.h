@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/services.h"
+
 namespace platform {
 
 class Backend {
@@ -27,6 +29,10 @@ class Backend {
   virtual void Tone(int hz) = 0;            // 0 silences the speaker
   virtual void WarpPointer(int x, int y) = 0;   // the program moved the pointer (screen pixels)
   virtual void Close() = 0;
+  // What the program writes as text, for a screen reader; and whether it reads a line of text
+  // (prompt: what it asks for). Only the page has a reader and a text field.
+  virtual void Say(Said, std::string_view) {}
+  virtual void WantText(bool, std::string_view) {}
 };
 
 // The current backend; before StartPlatform (and in tests that install none) a quiet stand-in

@@ -79,6 +79,16 @@ EM_JS(void, orv_warp, (int x, int y), {
   Module.orvWarp(x, y);
 });
 
+// A text of the program for the page's live region (UTF-8, length in bytes).
+EM_JS(void, orv_say, (int kind, const char* text, int length), {
+  if (typeof Module.orvSay === 'function') Module.orvSay(kind, UTF8ToString(text, length));
+});
+
+// The program reads a line of text (on: 1, with its prompt) or has stopped reading it.
+EM_JS(void, orv_want_text, (int on, const char* prompt, int length), {
+  if (typeof Module.orvWantText === 'function') Module.orvWantText(on !== 0, UTF8ToString(prompt, length));
+});
+
 EM_JS(int, orv_page_ready, (), {
   return (typeof Module.orvPresent === 'function' && Module.orvCanvas) ? 1 : 0;
 });
@@ -94,6 +104,8 @@ class WebBackend final : public Backend {
   void Tone(int hz) override;
   void WarpPointer(int x, int y) override;
   void Close() override;
+  void Say(Said kind, std::string_view text) override;
+  void WantText(bool on, std::string_view prompt) override;
 
  private:
   double PreciseMs() const { return emscripten_get_now() - start_ms_; }
@@ -284,6 +296,14 @@ void WebBackend::Tone(int hz) {
 void WebBackend::WarpPointer(int x, int y) {
   orv_warp(x, y);
   last_activity_ms_ = PreciseMs();
+}
+
+void WebBackend::Say(Said kind, std::string_view text) {
+  orv_say(static_cast<int>(kind), text.data(), static_cast<int>(text.size()));
+}
+
+void WebBackend::WantText(bool on, std::string_view prompt) {
+  orv_want_text(on ? 1 : 0, prompt.data(), static_cast<int>(prompt.size()));
 }
 
 void WebBackend::Close() {

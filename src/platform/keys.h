@@ -24,6 +24,8 @@ inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0
                               PgDn = 0x51, Ins = 0x52, Del = 0x53;
 // Shift with F3 and F4, and the two function keys the PC/AT keyboard added.
 inline constexpr std::uint8_t ShiftF3 = 0x56, ShiftF4 = 0x57, F11 = 0x85, F12 = 0x86;
+// Alt with a letter.
+inline constexpr std::uint8_t AltI = 0x17;
 }  // namespace scan
 
 }  // namespace platform

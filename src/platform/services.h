@@ -130,4 +130,27 @@ constexpr int IoFileNotFound = 2, IoPathNotFound = 3, IoTooManyFiles = 4, IoAcce
 // Tests: every write fails once this many more bytes have been written (-1: never).
 void FailWritesAfterForTests(long long bytes);
 
+// ---- the program's texts for a screen reader: the page mirrors what the program writes as text
+// in a live region; the window and the scripts have no reader, and there the calls do nothing
+enum class Said : std::uint8_t {
+  Status,      // the status line
+  ModeTitle,   // the mode title box
+  Message,     // a message box or a dialog's prompt
+  Help,        // the help box of F1, its lines one by one
+  MenuTitle,   // the menu bar's title under the pointer, or a pull-down's caption
+  MenuEntry,   // the pull-down's entry under the pointer
+  MenuHelp,    // the help line of that title or entry
+  Info,        // the values of the info strip, when asked for
+};
+void Say(Said kind, std::string_view text);
+// While one lives the program reads a line of text (a file name, the formula): the page offers a
+// text field there, so a device without keys brings up its own keyboard.
+class TextWanted {
+ public:
+  explicit TextWanted(std::string_view prompt);
+  ~TextWanted();
+  TextWanted(const TextWanted&) = delete;
+  TextWanted& operator=(const TextWanted&) = delete;
+};
+
 }  // namespace platform

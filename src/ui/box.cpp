@@ -124,6 +124,8 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   platform::SetColor(textColor);
   platform::OutTextXY(20, 20, message);
   platform::OutTextXY(20, 45, ContinueTexts[ToolkitLanguage]);
+  platform::Say(platform::Said::Message, message);
+  platform::Say(platform::Said::Message, ContinueTexts[ToolkitLanguage]);
 
   WaitInputIdle();   // the key or click that led here must not close the box
   do {

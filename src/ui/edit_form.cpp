@@ -268,6 +268,8 @@ void RunEditForm(char& exitKey, TEditForm& form) {
   int col = std::clamp<int>(form.StartCol, form.MinCol, form.MaxCol);
   int row = form.StartRow;
   bool done = false;
+  platform::Say(platform::Said::Message, form.Title);
+  const platform::TextWanted typing(form.Title);
   ShowCursor(form, col, row);
   do {
     const char k = platform::ReadKey();

@@ -302,6 +302,8 @@ std::string InputDialog(int x, int y, int inkColor, int paperColor, std::string_
   platform::Rectangle(fx - 3, fy - 3, fx + fw + 1, fy + h);
   ShowMouse();
 
+  platform::Say(platform::Said::Message, promptText);
+  const platform::TextWanted typing(promptText);
   const std::string result = EditLine(fx, fy, paperColor, inkColor, maxLength, x + 20, x + 53,
                                       x2 - 53, x2 - 20, allowed, defaultText);
 

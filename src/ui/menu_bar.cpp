@@ -123,6 +123,7 @@ void RunMenuBar(TMenuBar& bar) {
     if (current != previous) {
       ToggleBarItem(bar, previous);
       ToggleBarItem(bar, current);
+      platform::Say(platform::Said::MenuTitle, bar.Items[current]);
       ShowHelp(bar, bar.Help[current]);
     }
     if (MouseState.Buttons == 1 || MenuKey == platform::key::Return) {

@@ -69,6 +69,7 @@ void ShowHelp(TMenu& menu, std::string_view text) {
   platform::SetColor(menu.TextColor);
   const int x = std::max(0, (menu.ScreenMaxX - 8 * platform::TextLength(text)) / 2);
   platform::OutTextXY(x, 4, text);
+  platform::Say(platform::Said::MenuHelp, text);
 }
 
 namespace {
@@ -103,6 +104,7 @@ void OpenCaption(TMenu& menu, std::string_view text) {
   platform::Rectangle(0, 1, menu.X2 - menu.X1, 20);
   platform::SetColor(menu.TextColor);
   platform::OutTextXY(10, 7, text);
+  platform::Say(platform::Said::MenuTitle, text);
   ShowMouse();
 }
 

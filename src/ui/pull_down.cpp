@@ -98,6 +98,7 @@ void RunOpenPullDown(TPullDown& menu, int pointerX, int pointerY) {
   menu.Selected = 0;
   RunExit = TRunExit::Running;
   MenuKey = ' ';
+  platform::Say(platform::Said::MenuEntry, menu.Items[1]);
   ShowHelp(menu, menu.Help[1]);
   TogglePullItem(menu, 1);
   do {
@@ -114,6 +115,7 @@ void RunOpenPullDown(TPullDown& menu, int pointerX, int pointerY) {
     if (current != previous) {
       TogglePullItem(menu, previous);
       TogglePullItem(menu, current);
+      platform::Say(platform::Said::MenuEntry, menu.Items[current]);
       ShowHelp(menu, menu.Help[current]);
     }
     if (MouseState.Buttons == 1 || MenuKey == platform::key::Return) {

@@ -64,6 +64,9 @@ TEST(KeyTable, ThePageSendsTheScanCodesOfTheHeader) {
   ASSERT_TRUE(std::regex_search(script, m, std::regex(R"('F3' \? (0x[0-9A-Fa-f]+) : (0x[0-9A-Fa-f]+))")));
   EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), scan::ShiftF3);
   EXPECT_EQ(std::stoi(m[2].str(), nullptr, 16), scan::ShiftF4);
+  // So is Alt+I, the info strip's values for a screen reader.
+  ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(post\(KIND_EXTENDED, (0x[0-9A-Fa-f]+), 0\);   // Alt\+I)")));
+  EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), scan::AltI);
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ export function findChromium() {
   return null;
 }
 
-// A fresh profile every run, so nothing kept from an earlier run counts.
-export async function launch() {
+// A fresh profile every run, so nothing kept from an earlier run counts. Options go to the
+// browser context (a phone's viewport, touch, scripts run before the page's own), and
+// classicScrollBars shows scroll bars that take room, as a desktop without overlay bars does.
+export async function launch({ classicScrollBars = false, ...contextOptions } = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('chromium is not on PATH (apt-get install chromium)');
   const profile = mkdtempSync(join(tmpdir(), 'orvante-web-'));
@@ -53,7 +55,8 @@ export async function launch() {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport: { width: Number(process.env.ORVANTE_WEB_VIEW_W || 1000), height: Number(process.env.ORVANTE_WEB_VIEW_H || 560) }
+    executablePath, headless: true, args, viewport: { width: Number(process.env.ORVANTE_WEB_VIEW_W || 1000), height: Number(process.env.ORVANTE_WEB_VIEW_H || 560) },
+    ...(classicScrollBars ? { ignoreDefaultArgs: ['--hide-scrollbars'] } : {}), ...contextOptions
   });
   return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }

@@ -70,13 +70,13 @@ async function main() {
     check(await page.textContent('#orv-lessons h2') === 'Lektionen', 'the panel is German by default');
 
     // A lesson saved over by the user stays the user's after a reload, one removed stays away.
-    await page.evaluate(() => new Promise((ok) => {
+    await page.evaluate(() => {
       const b = FS.readFile('/orvante/01fest.cfg');
       b[7] = 80;   // ChainLength
       FS.writeFile('/orvante/01fest.cfg', b);
       FS.unlink('/orvante/03zwei.cfg');
-      FS.syncfs(false, () => ok());
-    }));
+      return Module.orvFiles.settled();   // each change stored in the browser
+    });
     await page.goto(`${url}?lang=fr&/0`);
     await started(page);
     check(await page.evaluate(() => FS.readFile('/orvante/01fest.cfg')[7]) === 80, 'a lesson saved over is kept');

@@ -465,7 +465,7 @@ async function main() {
     await click(100, 157);   // "      E  N  D  E  ": the confirmation puts the pointer on "Zurück"
     await click(60, 85);     // "Programm beenden", reached from there
     await page.waitForFunction(() => Module.orvExitCode !== undefined, null, { timeout: 5000 }).catch(() => {});
-    check(await page.evaluate(() => Module.orvExitCode === 0 && !document.getElementById('orv-console').hidden),
+    check(await page.evaluate(() => Module.orvExitCode === 0 && !!document.getElementById('orv-end')),
       'the program ends with exit code 0 and the page says so');
 
     const real = errors.filter((m) => !/^ExitStatus/.test(m));   // how the runtime ends a program

@@ -20,6 +20,7 @@
 #include "display/layout.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
+#include "platform/services.h"
 #include "platform/text.h"
 #include "sim/boundaries.h"
 #include "sim/calc_mode.h"
@@ -121,6 +122,12 @@ std::string InfoStripLine(int line) {
 }
 
 int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight + 1; }
+
+bool SayInfoKey(KeyPlace) {
+  platform::Say(platform::Said::Info, InfoStripLine(1));
+  platform::Say(platform::Said::Info, InfoStripLine(2));
+  return true;
+}
 
 namespace {
 

@@ -17,6 +17,8 @@ int InfoStripTop();
 std::string FormatDecimal(long double value, int digits);
 
 bool InfoStripKey(KeyPlace place);
+// The strip's two lines for a screen reader (the page's live region), strip shown or not.
+bool SayInfoKey(KeyPlace place);
 void PaintInfoStrip();
 
 }  // namespace app

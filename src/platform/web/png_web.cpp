@@ -1,5 +1,6 @@
 // The web build has no libpng: screenshots of the headless backend report an error, while the
-// screen as RGB stays available; a hard copy becomes a download that the browser encodes.
+// screen as RGB stays available; a hard copy becomes a download that the browser encodes, and a
+// file in the program's folder, so its number is taken on the next visit too.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -27,6 +28,11 @@ EM_JS(int, orv_download_png, (const char* name, const std::uint8_t* rgba, int w,
     ctx.putImageData(img, 0, 0);
     var file = UTF8ToString(name);
     c.toBlob(function (blob) {
+      // Kept in the program's folder as well: the next visit goes on with the next number, and
+      // "export" offers the picture again.
+      blob.arrayBuffer().then(function (buf) {
+        try { FS.writeFile(FS.cwd() + '/' + file, new Uint8Array(buf)); } catch (e) { console.warn('ORVANTE: hard copy not kept:', e); }
+      });
       var a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
       a.download = file;
