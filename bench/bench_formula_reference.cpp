@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "formula/compiled_formula.h"
 #include "formula/formula.h"
+#include "sim/numbers.h"
 #include "sim/chain.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
@@ -41,17 +43,40 @@ double Sqr(double x) { return x * x; }
 double Trunc(double x) { return std::trunc(x); }
 double Round(double x) { return std::nearbyint(x); }
 
-// 128 links with a bell, one step taken so that YA differs from Y.
+// The chains: 0, 128 links with a bell, one step taken so that YA differs from Y (most links
+// at rest: Y, DL and DR 0); 1, every link displaced, two waves and a scatter of some thousand
+// units, so that at every link Y, DL and DR differ from 0 and YA from Y.
+enum Chain { Bell, Displaced };
+constexpr const char* ChainNames[] = {"bell", "displaced"};
+
+// Every link i of the buffer (-1 .. 129) displaced: no zero value, no two neighbours equal.
+void Displace(sim::ChainBuffer& b, double phase) {
+  std::uint32_t scatter = 12345;
+  for (int i = -1; i <= 129; ++i) {
+    scatter = scatter * 1103515245u + 12345u;
+    const double wave = 1E7 * std::sin(2 * 3.14159265358979 * (i + phase) / 43) +
+                        3E6 * std::cos(2 * 3.14159265358979 * (i + 2 * phase) / 17);
+    std::int32_t v = static_cast<std::int32_t>(std::lrint(wave)) + static_cast<std::int32_t>(scatter >> 20) - 2048;
+    while (v == 0 || (i > -1 && v == b[i - 1])) ++v;
+    b[i] = v;
+  }
+}
+
 sim::ChainBuffer Saved[4];
-void Scene() {
+void Scene(Chain chain) {
   sim::ResetForTests();
   sim::InitSimulationModule();
   sim::NewAll();
   sim::SetChainLength(128);
-  sim::AddBell(50);
   formula::ResetFormulaModule();
   formula::SetUpFormulaVariables();
-  sim::WaveStep();
+  if (chain == Bell) {
+    sim::AddBell(50);
+    sim::WaveStep();
+  } else {
+    Displace(*sim::yCur, 0);
+    Displace(*sim::yOld, 0.4);
+  }
   Saved[0] = *sim::yNew, Saved[1] = *sim::yCur, Saved[2] = *sim::yOld, Saved[3] = *sim::yOlder;
 }
 void Restore() {
@@ -61,24 +86,42 @@ void Restore() {
 void PerLink(benchmark::State& state, const char* label) {
   state.counters["per_link"] = benchmark::Counter(Links, benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
-  state.SetLabel(label);
+  state.SetLabel(std::string(ChainNames[state.range(1)]) + " " + label);
+}
+
+// How many links of the chain the double path leaves to the extended evaluation.
+int UndecidedLinks(const char* text) {
+  static formula::LinkValues link;
+  formula::ScannedFormula scanned;
+  formula::CompiledFormula form;
+  formula::ScanFormula(text, scanned);
+  if (!formula::CompileFormula(scanned, &link, form) || !form.DoubleEligible) return Links;
+  int undecided = 0;
+  for (int i = 0; i < Links; ++i) {
+    link = formula::LinkValues{.Y = Saved[1][i], .YA = Saved[2][i], .DL = sim::SubSat(Saved[1][i], Saved[1][i - 1]),
+                               .DR = sim::SubSat(Saved[1][i + 1], Saved[1][i]), .K = sim::Coupling};
+    std::int32_t value = 0;
+    undecided += formula::RunDoubleToStep(form, value) == formula::DoubleOutcome::Undecided;
+  }
+  return undecided;
 }
 
 void BM_OrvanteStep(benchmark::State& state) {
   const Case& c = Cases[state.range(0)];
-  Scene();
+  Scene(static_cast<Chain>(state.range(1)));
   formula::FormulaText() = c.Orvante;
   for (auto _ : state) {
     Restore();
     formula::UserStep();
     benchmark::ClobberMemory();
   }
+  state.counters["links_extended"] = UndecidedLinks(c.Orvante);
   PerLink(state, c.Orvante);
 }
 
 void BM_MuparserStep(benchmark::State& state) {
   const Case& c = Cases[state.range(0)];
-  Scene();
+  Scene(static_cast<Chain>(state.range(1)));
   double y = 0, ya = 0, k = sim::Coupling, dl = 0, dr = 0;
   mu::Parser p;
   p.DefineVar("y", &y);
@@ -118,5 +161,6 @@ void BM_MuparserStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OrvanteStep)->DenseRange(0, std::size(Cases) - 1);
-BENCHMARK(BM_MuparserStep)->DenseRange(0, std::size(Cases) - 1);
+// Arguments: the formula, the chain.
+BENCHMARK(BM_OrvanteStep)->ArgsProduct({benchmark::CreateDenseRange(0, std::size(Cases) - 1, 1), {Bell, Displaced}});
+BENCHMARK(BM_MuparserStep)->ArgsProduct({benchmark::CreateDenseRange(0, std::size(Cases) - 1, 1), {Bell, Displaced}});

@@ -57,9 +57,9 @@ foreach(f ${ORVANTE_PAGE_FILES})
     DEPENDS ${CMAKE_SOURCE_DIR}/${f})
   list(APPEND page_outputs ${ORVANTE_SITE_DIR}/${name})
 endforeach()
-# The page's npm libraries (QR code, deflate), pinned by web/package-lock.json, into site/vendor/.
+# The page's npm libraries (QR code, deflate, the GIF encoder of the films), pinned by web/package-lock.json, into site/vendor/.
 set(vendor_outputs ${ORVANTE_SITE_DIR}/vendor/qrcode.js ${ORVANTE_SITE_DIR}/vendor/pako.min.js
-    ${ORVANTE_SITE_DIR}/vendor/LICENSES.txt)
+    ${ORVANTE_SITE_DIR}/vendor/gifenc.esm.js ${ORVANTE_SITE_DIR}/vendor/LICENSES.txt)
 add_custom_command(OUTPUT ${vendor_outputs}
   COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-vendor ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/npm ${ORVANTE_SITE_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/package.json ${CMAKE_SOURCE_DIR}/web/package-lock.json ${CMAKE_SOURCE_DIR}/scripts/web-vendor)

@@ -153,6 +153,7 @@
     ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53
   };
   var BYTES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  var SHIFTED = { F7: 0x5A, F8: 0x5B, F12: 0x88 };   // Shift with F7, F8, F12
   // Keys are the program's on the canvas. Elsewhere Tab moves the focus; a field or a select box
   // keeps every key (arrows, letters), a button, a link or a lesson's notes Enter and the space
   // bar; the rest still reaches the program. The page's own keys (Ctrl+M, F11) come before this.
@@ -183,6 +184,7 @@
     else if (e.code === 'NumpadSubtract') post(KIND_BYTE, 45, 0);
     else if (BYTES[e.key] !== undefined) post(KIND_BYTE, BYTES[e.key], 0);
     else if (e.shiftKey && (e.key === 'F3' || e.key === 'F4')) post(KIND_EXTENDED, e.key === 'F3' ? 0x56 : 0x57, 0);
+    else if (e.shiftKey && SHIFTED[e.key] !== undefined) post(KIND_EXTENDED, SHIFTED[e.key], 0);
     else if (EXTENDED[e.key] !== undefined) post(KIND_EXTENDED, EXTENDED[e.key], 0);
     else if (e.key.length > 0 && Array.from(e.key).length === 1) post(KIND_CHAR, e.key.codePointAt(0), 0);
     else handled = false;

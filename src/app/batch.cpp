@@ -18,9 +18,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/batch_outputs.h"
 #include "app/config_link.h"
+#include "app/lesson_tools/comparison_picture.h"
 #include "app/lesson_tools/info_strip.h"
 #include "app/lesson_tools/lesson_tools.h"
+#include "app/lesson_tools/modes_panel.h"
 #include "app/program_options.h"
 #include "app/run_control.h"
 #include "app/startup.h"
@@ -197,6 +200,39 @@ constexpr TBatchOption BatchOptions[] = {
      {"Bild, Zeitschritt und Auslenkung jedes Glieds, eine Zeile je Bild (-: Standardausgabe)",
       "picture, time step and the displacement of every link, a row a picture (-: standard output)",
       "image, pas et déplacement de chaque maillon, une ligne par image (-: sortie standard)"}},
+    {"--gif", nullptr, TValueKind::Text, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue& v) { a.GifFile = v.Text; },
+     {"DATEI", "FILE", "FICHIER"},
+     {"die gewählten Bilder als bewegtes GIF (Bild k = k-tes PNG)",
+      "the chosen pictures as an animated GIF (frame k = the k-th PNG)",
+      "les images choisies en GIF animé (image k = le k-ième PNG)"}},
+    {"--fps", nullptr, TValueKind::Count, 1, 50, nullptr,
+     [](TBatchArgs& a, const TOptionValue& v) { a.Fps = static_cast<int>(v.Number); },
+     {"F", "F", "F"},
+     {"Bilder je Sekunde des GIF (1 ... 50, Vorgabe 10)", "pictures per second of the GIF (1 ... 50, default 10)",
+      "images par seconde du GIF (1 ... 50, défaut 10)"}},
+    {"--table", nullptr, TValueKind::Text, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue& v) { a.TableFile = v.Text; },
+     {"DATEI", "FILE", "FICHIER"},
+     {"die Zeilen der CSV, Auslenkungen in W1, für Tabellen", "the CSV's rows with displacements in W1, for spreadsheets",
+      "les lignes du CSV, déplacements en W1, pour un tableur"}},
+    {"--modes", nullptr, TValueKind::Text, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue& v) { a.ModesFile = v.Text; },
+     {"DATEI", "FILE", "FICHIER"},
+     {"die Amplituden a1 ... a16 der Sinusmoden in W1, eine Zeile je Bild",
+      "the amplitudes a1 ... a16 of the sine modes in W1, a row a picture",
+      "les amplitudes a1 ... a16 des modes sinus en W1, une ligne par image"}},
+    {"--modes-panel", nullptr, TValueKind::None, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue&) { a.ModesPanel = true; },
+     {nullptr, nullptr, nullptr},
+     {"die Modenanzeige (F7) in jedem Bild", "the modes panel (F7) in every picture",
+      "le panneau des modes (F7) dans chaque image"}},
+    {"--compare", nullptr, TValueKind::None, 0, 0, nullptr,
+     [](TBatchArgs& a, const TOptionValue&) { a.Compare = true; },
+     {nullptr, nullptr, nullptr},
+     {"die geladene Kette als Vergleichsbild (F8) in jedem Bild",
+      "the loaded chain as the comparison picture (F8) in every picture",
+      "la chaîne chargée comme image de comparaison (F8) dans chaque image"}},
     {"--info", nullptr, TValueKind::None, 0, 0, nullptr,
      [](TBatchArgs& a, const TOptionValue&) { a.Info = true; },
      {nullptr, nullptr, nullptr},
@@ -335,8 +371,9 @@ bool ArgumentsComplete(const TBatchArgs& out, const TBatchTexts& t, std::string&
     return false;
   }
   // Only the link can do without pictures.
-  const bool pictures = !out.PngDir.empty() || !out.StripFile.empty();
-  if (out.Pictures < 0 && (out.LinkBase.empty() || pictures || !out.CsvFile.empty())) {
+  const bool pictures = !out.PngDir.empty() || !out.StripFile.empty() || !out.GifFile.empty();
+  const bool rows = !out.CsvFile.empty() || !out.TableFile.empty() || !out.ModesFile.empty();
+  if (out.Pictures < 0 && (out.LinkBase.empty() || pictures || rows)) {
     error = t.NoPictures;
     return false;
   }
@@ -454,6 +491,8 @@ bool StartLesson(const TBatchArgs& a) {
   if (a.Steps > 0) StepsPerPicture = static_cast<std::int16_t>(a.Steps);
   InfoStripOn = a.Info;
   StepsSinceReset = 0;
+  if (a.Compare) KeepComparison();
+  if (a.ModesPanel) ModesKey(KeyPlace::MainScreen);
   return true;
 }
 
@@ -479,6 +518,7 @@ struct TBatchOutputs {
   platform::PngRowWriter Strip;
   platform::ShownRowRange Tile{0, -1};
   bool FirstTile = true;
+  TBatchExtraOutputs Extra;   // --table, --modes, --gif
 };
 
 long long StripRows(const TBatchArgs& a, platform::ShownRowRange tile) {
@@ -600,9 +640,23 @@ bool OpenStrip(TBatchOutputs& o) {
   return true;
 }
 
-bool OpenOutputs(TBatchOutputs& o) {
+bool OpenExtras(TBatchOutputs& o, int language) {
+  const TBatchArgs& a = o.Args;
+  o.Extra.TableFile = a.TableFile;
+  o.Extra.ModesFile = a.ModesFile;
+  o.Extra.GifFile = a.GifFile;
+  o.Extra.Fps = a.Fps;
+  o.Extra.Language = language;
+  std::string failed;
+  std::string error;
+  if (o.Extra.Open(failed, error)) return true;
+  Say(Format(o.Texts.CannotWrite, failed.c_str(), error.c_str()));
+  return false;
+}
+
+bool OpenOutputs(TBatchOutputs& o, int language) {
   o.Digits = PictureDigits(o.Args.Pictures);
-  return OpenPictureFolder(o) && OpenCsv(o) && OpenStrip(o);
+  return OpenPictureFolder(o) && OpenExtras(o, language) && OpenCsv(o) && OpenStrip(o);
 }
 
 bool WriteCsvRow(TBatchOutputs& o, long picture) {
@@ -655,11 +709,19 @@ bool RunPictures(TBatchOutputs& o) {
   const TBatchArgs& a = o.Args;
   const bool pictures = !a.PngDir.empty() || !a.StripFile.empty();
   if (!WriteCsvRow(o, 0)) return false;
+  o.Extra.Row(0);
+  std::string failed;
+  std::string error;
   for (long p = 1; p <= a.Pictures && gStopSignal == 0; ++p) {
     gRun.Picture = p;
     OnePicture();
     ui::ShowMouse();
     if (!WriteCsvRow(o, p)) return false;
+    o.Extra.Row(p);
+    if (p % a.Every == 0 && !o.Extra.Frame(failed, error)) {
+      Say(Format(o.Texts.CannotWrite, failed.c_str(), error.c_str()));
+      return false;
+    }
     if (pictures && p % a.Every == 0 && !WritePicture(o, p)) return false;
   }
   return gStopSignal == 0;
@@ -670,6 +732,12 @@ bool RunPictures(TBatchOutputs& o) {
 bool CloseOutputs(TBatchOutputs& o, bool ok) {
   const TBatchArgs& a = o.Args;
   ok = ok && FlushCsv(o);
+  std::string failed;
+  std::string error;
+  if (!o.Extra.Close(ok, failed, error)) {
+    Say(Format(o.Texts.CannotWrite, failed.c_str(), error.c_str()));
+    ok = false;
+  }
   if (o.Csv != nullptr) {
     platform::File* f = o.Csv;
     o.Csv = nullptr;
@@ -685,7 +753,6 @@ bool CloseOutputs(TBatchOutputs& o, bool ok) {
     o.Strip.Abort();
     return false;
   }
-  std::string error;
   if (!o.Strip.Finish(&error)) {
     Say(Format(o.Texts.CannotWrite, a.StripFile.c_str(), o.Texts.WriteFailed));
     return false;
@@ -792,7 +859,7 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!StripFits(a, t)) return BatchBadArguments;
   const TStopSignals stops;
   TBatchOutputs outputs(a, t);
-  if (!OpenOutputs(outputs)) return BatchFailed;
+  if (!OpenOutputs(outputs, language)) return BatchFailed;
   const bool ran = RunPictures(outputs);
   const bool closed = CloseOutputs(outputs, ran);
   if (gStopSignal != 0) {

@@ -18,6 +18,12 @@ struct TBatchArgs {
   int Every = 1;            // k: pictures k, 2k, 3k, ... go into the PNG files and the strip
   std::string CsvFile;      // picture number, time step, one column per link; "-" standard output
   bool Info = false;        // the info strip in every picture
+  std::string GifFile;      // the chosen pictures as an animated GIF
+  int Fps = 10;             // its pictures per second
+  std::string TableFile;    // the CSV's rows in W1 for spreadsheets
+  std::string ModesFile;    // a_1 .. a_16 per picture for spreadsheets
+  bool ModesPanel = false;  // the modes panel (F7) in every picture
+  bool Compare = false;     // the loaded chain as the comparison picture (F8) in every picture
   std::string Adapter;      // vga | ega | herc (as ORVANTE_ADAPTER)
   std::string Language;     // de | en | fr (as ORVANTE_LANGUAGE)
   std::string Menus;        // de | en | fr (as ORVANTE_MENUS)

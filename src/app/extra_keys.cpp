@@ -4,9 +4,12 @@
 #include <iterator>
 
 #include "app/help_box.h"
+#include "app/lesson_tools/comparison_picture.h"
 #include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/film_recording.h"
 #include "app/lesson_tools/hard_copy.h"
 #include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/modes_panel.h"
 #include "app/lesson_tools/point_recorder.h"
 #include "app/lesson_tools/reference_line.h"
 #include "app/run_speed.h"
@@ -31,7 +34,12 @@ constexpr ExtraKey ExtraKeys[] = {
     {platform::scan::ShiftF4, RemoveRecorderKey},       // point recorder off
     {platform::scan::F5, DampingKey},                   // damping none / weak / medium / strong
     {platform::scan::F6, SpeedKey},                     // pictures a second: 60 / 20 / 6 / 2
+    {platform::scan::F7, ModesKey},                     // modes panel
+    {platform::scan::ShiftF7, RemoveModesKey},          // modes panel off
+    {platform::scan::F8, ComparisonKey},                // comparison picture: the chain as it is now
+    {platform::scan::ShiftF8, RemoveComparisonKey},     // comparison picture off
     {platform::scan::F12, HardCopyKey},                 // hard copy ORVnnnn.png
+    {platform::scan::ShiftF12, FilmKey},                // film ORVnnnn.gif: start / stop
     {platform::scan::AltI, SayInfoKey},                 // the info strip's values, read aloud
 };
 

@@ -10,7 +10,7 @@ namespace formula::compiled {
 constexpr int Kinds = 4;   // Source values, the low part of a leaf operation's code
 // Operations whose second operand is read from its source ("R" forms take it as the left one).
 enum LeafOp : std::uint8_t { Load, Add, Sub, RSub, Mul, Div, RDiv, Pow, RPow, LeafOpCount };
-constexpr int PairOps = 3;   // Add, Sub and Mul are also taken as pairs
+constexpr int PairOps = 4;   // Add, Sub, Mul and Div are also taken as pairs
 // Operations on the accumulator and the spill stack, after the leaf codes.
 enum StackOp : std::uint8_t {
   Push = LeafOpCount * Kinds,   // spill the accumulator
@@ -21,22 +21,25 @@ enum StackOp : std::uint8_t {
   CheckRange,                   // MathError when the accumulator is not finite
   End,
   CallBase,                     // + Function: accumulator := function (accumulator)
-  // accumulator := first operand (op) second operand, op one of +, -, *, both read from their
-  // sources; the push form spills the accumulator first.
+  // accumulator := first operand (op) second operand, op one of +, -, *, /, both read from
+  // their sources; the push form spills the accumulator first.
   PairBase = CallBase + static_cast<int>(Function::Count),
   PushPairBase = PairBase + PairOps * Kinds * Kinds,
-  CodeCount = PushPairBase + PairOps * Kinds * Kinds
+  // + Source: spill the accumulator, then load the operand.
+  PushLoadBase = PushPairBase + PairOps * Kinds * Kinds,
+  CodeCount = PushLoadBase + Kinds
 };
 static_assert(CodeCount <= 256);
 constexpr std::uint8_t PairCode(bool push, LeafOp op, Source a, Source b) {
   return static_cast<std::uint8_t>((push ? PushPairBase : PairBase) +
-                                   ((op == Add ? 0 : op == Sub ? 1 : 2) * Kinds + static_cast<int>(a)) * Kinds +
+                                   ((op == Add ? 0 : op == Sub ? 1 : op == Mul ? 2 : 3) * Kinds + static_cast<int>(a)) * Kinds +
                                    static_cast<int>(b));
 }
 
 constexpr std::uint8_t LeafCode(LeafOp op, Source from) {
   return static_cast<std::uint8_t>(op * Kinds + static_cast<int>(from));
 }
+constexpr std::uint8_t PushLoadCode(Source from) { return static_cast<std::uint8_t>(PushLoadBase + static_cast<int>(from)); }
 
 // The double path: values it handles stay below DoubleLimit in magnitude (so neither type
 // overflows), and each error bound it computes is enlarged by DoubleGrowth against the

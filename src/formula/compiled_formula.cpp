@@ -71,7 +71,11 @@ struct Compiler {
 
   bool PendingPush = false;   // a spill not yet emitted, to be fused with a following pair
 
-  void Put(const CompiledStep& s) {
+  void Put(CompiledStep s) {
+    if (PendingPush && s.Code < Push && s.Code / Kinds == Load) {   // spill and load in one step
+      PendingPush = false;
+      s.Code = PushLoadCode(static_cast<Source>(s.Code % Kinds));
+    }
     if (PendingPush) {
       PendingPush = false;
       CompiledStep push;
@@ -169,7 +173,7 @@ struct Compiler {
       if (!leftLeaf && !rightLeaf) Emit(Push);   // the right operand needs the accumulator
       if (!rightLeaf) Generate(node.Right);
       if (leftLeaf && rightLeaf) {
-        if (leafOp == Add || leafOp == Sub || leafOp == Mul) {
+        if (leafOp == Add || leafOp == Sub || leafOp == Mul || leafOp == Div) {
           EmitPair(leafOp, node.Left, node.Right);
         } else {
           EmitLeaf(Load, node.Left);
@@ -339,10 +343,16 @@ inline Extended FetchTerm(const Operand& o) {
   case PairCode(false, Mul, A, B): acc = Fetch<A>(*s) * Fetch2<B>(*s); break;                     \
   case PairCode(true, Add, A, B): spill[top++] = acc; acc = Fetch<A>(*s) + Fetch2<B>(*s); break;  \
   case PairCode(true, Sub, A, B): spill[top++] = acc; acc = Fetch<A>(*s) - Fetch2<B>(*s); break;  \
-  case PairCode(true, Mul, A, B): spill[top++] = acc; acc = Fetch<A>(*s) * Fetch2<B>(*s); break;
+  case PairCode(true, Mul, A, B): spill[top++] = acc; acc = Fetch<A>(*s) * Fetch2<B>(*s); break;  \
+  case PairCode(false, Div, A, B): acc = Divide(Fetch<A>(*s), Fetch2<B>(*s), error); break;       \
+  case PairCode(true, Div, A, B): spill[top++] = acc; acc = Divide(Fetch<A>(*s), Fetch2<B>(*s), error); break;
       ORV_EACH_SOURCE_PAIR(ORV_PAIR_CASES)
 #undef ORV_PAIR_CASES
       case Push: spill[top++] = acc; break;
+#define ORV_PUSH_LOAD_CASE(K) \
+  case PushLoadCode(K): spill[top++] = acc; acc = Fetch<K>(*s); break;
+      ORV_EACH_SOURCE(ORV_PUSH_LOAD_CASE)
+#undef ORV_PUSH_LOAD_CASE
       case AddPop: acc = spill[--top] + acc; break;
       case SubPop: acc = spill[--top] - acc; break;
       case MulPop: acc = spill[--top] * acc; break;

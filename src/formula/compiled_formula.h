@@ -7,6 +7,7 @@
 
 #include "formula/evaluator.h"
 #include "formula/variables.h"
+#include "sim/chain.h"
 
 namespace formula {
 
@@ -72,6 +73,14 @@ Extended RunCompiled(const CompiledFormula& f, std::int16_t& status);
 enum class DoubleOutcome { Undecided, Value, ArithmeticError };
 // With recordsValid the caller has found DoubleRecordsValid true since the records last changed.
 DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid = false);
+
+// The double path for the links 0..n of a chain at once, its form bound to link (set to each
+// link's Y, YA, DL, DR in turn; K as it is): values[i] and outcomes[i] as RunDoubleToStep gives
+// them, but the evaluation flags left alone (SetDoubleOutcomeFlags sets them as it would).
+// Needs DoubleEligible and DoubleRecordsValid.
+void RunDoubleOverLinks(const CompiledFormula& f, LinkValues& link, const sim::ChainBuffer& cur,
+                        const sim::ChainBuffer& old, int n, std::int32_t* values, DoubleOutcome* outcomes);
+void SetDoubleOutcomeFlags(const CompiledFormula& f, DoubleOutcome outcome);
 
 // False when a record the formula reads is invalid or undefined: the double path leaves such a
 // formula undecided (the extended evaluation reports the error).

@@ -19,6 +19,7 @@
 #include "formula/arithmetic.h"
 #include "formula/compiled_codes.h"
 #include "formula/compiled_formula.h"
+#include "sim/numbers.h"
 
 // The interpreter keeps a value and its bound in two registers; packed into one vector register
 // they would be taken apart again at every step.
@@ -53,20 +54,34 @@ bool CertainError = false;
 
 // A result with the rounding share added; false beyond the double path's range (or NaN).
 [[gnu::always_inline]] inline bool Finish(double v, double propagated, Bounded& out) {
-  const double e = propagated * DoubleGrowth + std::fabs(v) * RoundingShare + Tiny;
+  // (The shares of v grouped apart from the propagated bound keep the bound's chain of
+  // dependent operations from one operation to the next short.)
+  const double e = propagated * DoubleGrowth + (std::fabs(v) * RoundingShare + Tiny);
   if (!(std::fabs(v) + e < DoubleLimit)) return false;
   out = Bounded{v, e};
   return true;
 }
+// A library function's result: the bound (p + (|v| + p) 2^-48) DoubleGrowth + |v| 2^-52 + Tiny
+// of Finish with the library share, written as p LibraryGrowth + |v| LibraryRounding + Tiny, so
+// that the propagated bound passes through one product and one sum. (Both constants round
+// by less than 2^-97 of them; the margins of DoubleGrowth and of 2^-52 over the roundings of
+// v, 2^-53 + 2^-64, are far larger than that and than the roundings of these two operations.)
+constexpr double LibraryGrowth = (1 + LibraryShare) * DoubleGrowth;
+constexpr double LibraryRounding = LibraryShare * DoubleGrowth + RoundingShare;
+[[gnu::always_inline]] inline double LibraryBound(double v, double propagated) {
+  return propagated * LibraryGrowth + (std::fabs(v) * LibraryRounding + Tiny);
+}
 [[gnu::always_inline]] inline bool FinishLibrary(double v, double propagated, Bounded& out) {
-  return Finish(v, propagated + (std::fabs(v) + propagated) * LibraryShare, out);
+  const double e = LibraryBound(v, propagated);
+  if (!(std::fabs(v) + e < DoubleLimit)) return false;
+  out = Bounded{v, e};
+  return true;
 }
 // The same for a function whose values lie within cap / 2 of 0 in both types (SIN, COS, ATAN):
 // no two of them are farther apart than cap, so the bound never needs to exceed it, and the
 // result is always far inside the double path's range.
 [[gnu::always_inline]] inline void FinishBoundedLibrary(double v, double propagated, double cap, Bounded& out) {
-  const double e = (propagated + (std::fabs(v) + propagated) * LibraryShare) * DoubleGrowth +
-                   std::fabs(v) * RoundingShare + Tiny;
+  const double e = LibraryBound(v, propagated);
   out = Bounded{v, e < cap ? e : cap};
 }
 
@@ -74,15 +89,48 @@ bool CertainError = false;
 // value (an integer operand, a constant the double holds).
 [[gnu::always_inline]] inline double Reach(const Bounded& x) { return x.e == 0 ? 0 : x.e * DoubleGrowth + Tiny; }
 
-[[gnu::always_inline]] inline bool Plus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v + b.v, a.e + b.e, out); }
-[[gnu::always_inline]] inline bool Minus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v - b.v, a.e + b.e, out); }
+// The bounds of a sum's operands, an exact one adding nothing (the same value, without an
+// operation on the bound's chain).
+[[gnu::always_inline]] inline double SumOfBounds(const Bounded& a, const Bounded& b) {
+  return b.e == 0 ? a.e : a.e == 0 ? b.e : a.e + b.e;
+}
+[[gnu::always_inline]] inline bool Plus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v + b.v, SumOfBounds(a, b), out); }
+[[gnu::always_inline]] inline bool Minus(Bounded a, Bounded b, Bounded& out) { return Finish(a.v - b.v, SumOfBounds(a, b), out); }
+// With an exact factor (a constant, an integer) the sum has one term only: the same value, in
+// one operation after the other factor's bound.
 [[gnu::always_inline]] inline bool Times(Bounded a, Bounded b, Bounded& out) {
-  return Finish(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e, out);
+  const double propagated = b.e == 0   ? std::fabs(b.v) * a.e
+                            : a.e == 0 ? std::fabs(a.v) * b.e
+                                       : std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e;
+  return Finish(a.v * b.v, propagated, out);
+}
+// An exact dividend over an exact divisor whose quotient the double holds: the extended
+// quotient of the same operands is that value too, so it stays exact (DL/7 for a DL that 7
+// divides, and TRUNC of it decides). The product q b is exact when the significands of q and
+// b have at most 53 bits together; equal to a dividend of at least 2^-900 it did not round
+// below the normal range either, so q is a / b itself.
+[[gnu::always_inline]] inline int SignificantBits(double x) {   // at least those of x
+  const std::uint64_t m = (std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  return 53 - std::countr_zero(m);
+}
+// Only quotients of at most 37 significant bits are looked at (a quick test that turns most
+// inexact ones away; an exact quotient passed over merely keeps its bound).
+[[gnu::always_inline]] inline bool ExactQuotient(double a, double b, double q) {
+  if (a == 0) return true;
+  if ((std::bit_cast<std::uint64_t>(q) & 0xffff) != 0) return false;
+  return SignificantBits(q) + SignificantBits(b) <= 53 && q * b == a && std::fabs(a) >= 0x1p-900 &&
+         std::fabs(q) < DoubleLimit;
 }
 [[gnu::always_inline]] inline bool Quotient(Bounded a, Bounded b, Bounded& out) {
   if (b.e == 0) {   // an exact divisor: only the dividend's bound carries over
     if (b.v == 0) return Certain();
-    return Finish(a.v / b.v, a.e / std::fabs(b.v), out);
+    const double q = a.v / b.v;
+    if (a.e != 0) return Finish(q, a.e / std::fabs(b.v), out);
+    if (ExactQuotient(a.v, b.v, q)) {
+      out = Bounded{q, 0};
+      return true;
+    }
+    return Finish(q, 0, out);
   }
   // The divisor must be away from 0 for every value within its bound.
   const double low = std::fabs(b.v) - Reach(b);
@@ -130,7 +178,7 @@ inline bool Exponential(Bounded x, Bounded& out) {
   const double low = x.v - Reach(x);
   if (x.v + Reach(x) <= 0) return Certain();
   if (!(low > 0)) return false;
-  return FinishLibrary(std::log(x.v), ArgumentReach(x) / low, out);
+  return FinishLibrary(std::log(x.v), x.e == 0 ? 0 : ArgumentReach(x) / low, out);
 }
 
 // Nearest integer, ties to even, of a value below 2^62 in magnitude: one conversion instead of
@@ -184,7 +232,7 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
       }
       if (x.v + Reach(x) < 0) return Certain();
       if (!(low > 0)) return false;
-      return Finish(std::sqrt(x.v), x.e / (2 * std::sqrt(low)), out);
+      return Finish(std::sqrt(x.v), x.e == 0 ? 0 : x.e / (2 * std::sqrt(low)), out);
     }
     case Function::Sqr: return Times(x, x, out);   // |x| < DoubleLimit: inside SQR's domain
     case Function::Trunc: return Truncated(x, out);
@@ -199,6 +247,8 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
   const int k = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7ff) - 1023;
   return (std::abs(k) + 1) * 0.6932;
 }
+// LogMagnitude over the double path's range, 2^-1000 <= v < DoubleLimit (below 2^997).
+constexpr double MaxLogMagnitude = 694;
 
 // base ^ exponent as the extended path forms it: EXP (LN (base) * exponent), base > 0.
 [[gnu::always_inline]] inline bool RaiseByLogarithm(Bounded base, Bounded exponent, Bounded& out) {
@@ -223,8 +273,11 @@ inline double NearestInteger(double v) { return static_cast<double>(std::llrint(
   const double low = base.v - reach;
   if (!(low > 0)) return false;
   if (!(base.v >= 0x1p-1000)) return RaiseByLogarithm(base, exponent, out);   // LogMagnitude: normal only
-  const double d = ArgumentReach(base) / low;
-  const double magnitude = LogMagnitude(base.v) + d;   // >= |ln b'|
+  // An exact base with an exponent of at most 1 in magnitude takes the largest magnitude of the
+  // range, which leaves the bound a function of c alone (computed beside the power).
+  const bool wholeRange = base.e == 0 && std::fabs(c) <= 1;
+  const double d = base.e == 0 ? 0 : ArgumentReach(base) / low;
+  const double magnitude = wholeRange ? MaxLogMagnitude : LogMagnitude(base.v) + d;   // >= |ln b'|
   const double eL = (d + magnitude * (LibraryShare + RoundingShare)) * DoubleGrowth + Tiny;
   const double size = std::fabs(c) * (magnitude + eL) * (1 + RoundingShare) * DoubleGrowth;   // >= |t|
   const double epsilon = (std::fabs(c) * eL + size * 2 * RoundingShare) * DoubleGrowth + Tiny;
@@ -263,8 +316,11 @@ bool DoubleRecordsValid(const CompiledFormula& f) {
   return true;
 }
 
-DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
-  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
+namespace {
+
+// The double path on the link values the form is bound to now, leaving the evaluation flags
+// alone.
+[[gnu::always_inline]] inline DoubleOutcome Decide(const CompiledFormula& f, std::int32_t& limited) {
   CertainError = false;
   Bounded spill[ParseStackSize + 1];
   int top = 0;
@@ -301,6 +357,20 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
   }
       ORV_EACH_SOURCE_PAIR(ORV_PAIR_CASES)
 #undef ORV_PAIR_CASES
+#define ORV_DIVIDE_PAIR_CASES(A, B)                                                                        \
+  case PairCode(false, Div, A, B):                                                                         \
+    ok = ReadDouble<A>(s->D, s->DE, s->Where, x) && ReadDouble<B>(s->D2, s->DE2, s->Where2, y) && Quotient(x, y, acc); \
+    break;                                                                                                 \
+  case PairCode(true, Div, A, B):                                                                          \
+    spill[top++] = acc;                                                                                    \
+    ok = ReadDouble<A>(s->D, s->DE, s->Where, x) && ReadDouble<B>(s->D2, s->DE2, s->Where2, y) && Quotient(x, y, acc); \
+    break;
+      ORV_EACH_SOURCE_PAIR(ORV_DIVIDE_PAIR_CASES)
+#undef ORV_DIVIDE_PAIR_CASES
+#define ORV_PUSH_LOAD_CASE(K) \
+  case PushLoadCode(K): spill[top++] = acc; ok = ReadDouble<K>(s->D, s->DE, s->Where, acc); break;
+      ORV_EACH_SOURCE(ORV_PUSH_LOAD_CASE)
+#undef ORV_PUSH_LOAD_CASE
       case Push: spill[top++] = acc; break;
       case AddPop: ok = Plus(spill[--top], acc, acc); break;
       case SubPop: ok = Minus(spill[--top], acc, acc); break;
@@ -330,29 +400,50 @@ DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, b
     if (!ok) {
       if (!CertainError) return DoubleOutcome::Undecided;
       limited = 0;
-      TokenError = false;
-      HasVariables = f.HasVariables;
-      MathError = true;
       return DoubleOutcome::ArithmeticError;
     }
   }
 done:
   // The limit, then R: the same integer for every value within reach, no tie among them.
   const double r = Reach(acc);
-  if (AllAbove(acc.v, r, StepLimit)) {
+  if (AllBelow(std::fabs(acc.v), r, StepLimit)) {
+    const double n = NearestInteger(acc.v);
+    if (acc.e != 0 && !(std::fabs(acc.v - n) + r < 0.5 - Margin)) return DoubleOutcome::Undecided;
+    limited = static_cast<std::int32_t>(n);
+  } else if (AllAbove(acc.v, r, StepLimit)) {
     limited = static_cast<std::int32_t>(StepLimit);
   } else if (AllBelow(acc.v, r, -StepLimit)) {
     limited = -static_cast<std::int32_t>(StepLimit);
   } else {
-    if (!AllBelow(std::fabs(acc.v), r, StepLimit)) return DoubleOutcome::Undecided;
-    const double n = NearestInteger(acc.v);
-    if (acc.e != 0 && !(std::fabs(acc.v - n) + r < 0.5 - Margin)) return DoubleOutcome::Undecided;
-    limited = static_cast<std::int32_t>(n);
+    return DoubleOutcome::Undecided;
   }
+  return DoubleOutcome::Value;
+}
+
+}  // namespace
+
+void SetDoubleOutcomeFlags(const CompiledFormula& f, DoubleOutcome outcome) {
   TokenError = false;
   HasVariables = f.HasVariables;
-  MathError = false;
-  return DoubleOutcome::Value;
+  MathError = outcome == DoubleOutcome::ArithmeticError;
+}
+
+DoubleOutcome RunDoubleToStep(const CompiledFormula& f, std::int32_t& limited, bool recordsValid) {
+  if (!recordsValid && !DoubleRecordsValid(f)) return DoubleOutcome::Undecided;
+  const DoubleOutcome outcome = Decide(f, limited);
+  if (outcome != DoubleOutcome::Undecided) SetDoubleOutcomeFlags(f, outcome);
+  return outcome;
+}
+
+void RunDoubleOverLinks(const CompiledFormula& f, LinkValues& link, const sim::ChainBuffer& cur,
+                        const sim::ChainBuffer& old, int n, std::int32_t* values, DoubleOutcome* outcomes) {
+  for (int i = 0; i <= n; ++i) {
+    link.Y = cur[i];
+    link.YA = old[i];
+    link.DL = sim::SubSat(cur[i], cur[i - 1]);
+    link.DR = sim::SubSat(cur[i + 1], cur[i]);
+    outcomes[i] = Decide(f, values[i]);
+  }
 }
 
 }  // namespace formula

@@ -150,25 +150,33 @@ void UserStep() {
     StepLink.K = sim::Coupling;
     const sim::DampingRule damp = sim::MakeDampingRule(sim::Damping);
     std::int32_t dl = 0, dr = 0;
-    // No record changes during the loop, so their flags are looked at once.
+    // No record changes during the loop, so their flags are looked at once. The double path
+    // takes every link first; the links it leaves go the extended way in their order, and the
+    // flags end as the last link's evaluation leaves them.
     const bool tryDouble = form->DoubleFirst && DoubleRecordsValid(*form);
+    std::int32_t quickValue[sim::MaxChainLength + 1];
+    DoubleOutcome quick[sim::MaxChainLength + 1];
+    if (tryDouble) RunDoubleOverLinks(*form, StepLink, cur, old, n, quickValue, quick);
     for (int i = 0; i <= n; ++i) {
-      dl = sim::SubSat(cur[i], cur[i - 1]);
-      dr = sim::SubSat(cur[i + 1], cur[i]);
-      StepLink.Y = cur[i];
-      StepLink.YA = old[i];
-      StepLink.DL = dl;
-      StepLink.DR = dr;
       std::int32_t r = 0;
-      const DoubleOutcome quick = tryDouble ? RunDoubleToStep(*form, r, true) : DoubleOutcome::Undecided;
-      if (quick != DoubleOutcome::Undecided) {
-        FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
-                                                  (quick == DoubleOutcome::ArithmeticError ? 4 : 0));
+      if (tryDouble && quick[i] != DoubleOutcome::Undecided) {
+        r = quickValue[i];
       } else {
+        StepLink.Y = cur[i];
+        StepLink.YA = old[i];
+        StepLink.DL = sim::SubSat(cur[i], cur[i - 1]);
+        StepLink.DR = sim::SubSat(cur[i + 1], cur[i]);
         r = StepValue(RunCompiled(*form, FormulaStatus));
       }
       next[i] = Damped(r, damp, damping);
     }
+    if (tryDouble && quick[n] != DoubleOutcome::Undecided) {
+      FormulaStatus = static_cast<std::int16_t>((form->HasVariables ? 2 : 1) +
+                                                (quick[n] == DoubleOutcome::ArithmeticError ? 4 : 0));
+      SetDoubleOutcomeFlags(*form, quick[n]);
+    }
+    dl = sim::SubSat(cur[n], cur[n - 1]);
+    dr = sim::SubSat(cur[n + 1], cur[n]);
     SetVariable(CodeY, 1, cur[n]);
     SetVariable(CodeYA, 1, old[n]);
     SetVariable(CodeK, 1, coupling);

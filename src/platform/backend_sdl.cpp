@@ -490,9 +490,9 @@ constexpr KeyRow KeyRows[] = {
     {SDL_SCANCODE_F1, scan::F1, true},             {SDL_SCANCODE_F2, scan::F2, true},
     {SDL_SCANCODE_F3, scan::F3, true, scan::ShiftF3}, {SDL_SCANCODE_F4, scan::F4, true, scan::ShiftF4},
     {SDL_SCANCODE_F5, scan::F5, true},             {SDL_SCANCODE_F6, scan::F6, true},
-    {SDL_SCANCODE_F7, scan::F7, true},             {SDL_SCANCODE_F8, scan::F8, true},
+    {SDL_SCANCODE_F7, scan::F7, true, scan::ShiftF7}, {SDL_SCANCODE_F8, scan::F8, true, scan::ShiftF8},
     {SDL_SCANCODE_F9, scan::F9, true},             {SDL_SCANCODE_F10, scan::F10, true},
-    {SDL_SCANCODE_F12, scan::F12, true},           // F11 stays the full-screen switch
+    {SDL_SCANCODE_F12, scan::F12, true, scan::ShiftF12},   // F11 stays the full-screen switch
     {SDL_SCANCODE_KP_8, scan::Up, true, 0, true},  {SDL_SCANCODE_KP_2, scan::Down, true, 0, true},
     {SDL_SCANCODE_KP_4, scan::Left, true, 0, true}, {SDL_SCANCODE_KP_6, scan::Right, true, 0, true},
     {SDL_SCANCODE_KP_7, scan::Home, true, 0, true}, {SDL_SCANCODE_KP_1, scan::End, true, 0, true},

@@ -22,8 +22,9 @@ inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0
                               F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, Home = 0x47, Up = 0x48,
                               PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
                               PgDn = 0x51, Ins = 0x52, Del = 0x53;
-// Shift with F3 and F4, and the two function keys the PC/AT keyboard added.
-inline constexpr std::uint8_t ShiftF3 = 0x56, ShiftF4 = 0x57, F11 = 0x85, F12 = 0x86;
+// Shift with F3, F4, F7, F8 and F12, and the two function keys the PC/AT keyboard added.
+inline constexpr std::uint8_t ShiftF3 = 0x56, ShiftF4 = 0x57, ShiftF7 = 0x5A, ShiftF8 = 0x5B, F11 = 0x85,
+                              F12 = 0x86, ShiftF12 = 0x88;
 // Alt with a letter.
 inline constexpr std::uint8_t AltI = 0x17;
 }  // namespace scan

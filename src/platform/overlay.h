@@ -49,6 +49,10 @@ const std::uint8_t* ShownFrame();
 const std::uint8_t* const* ShownRows();
 std::uint64_t ShownVersion();
 
+// Called after every present of the frame (the end of a picture, and the present between
+// pictures), for the one who watches what is shown (the film of the lesson tools); nullptr: none.
+void SetFrameShownHook(void (*hook)());
+
 // Holds released, painter removed (tests).
 void ResetOverlaysForTests();
 

@@ -1,5 +1,5 @@
-// Writes 8-bit RGB images as PNG files (hard copies, the batch program's pictures, screenshots of
-// the headless backend). Every file is written whole or not at all: the bytes go to a temporary
+// Writes RGB images as PNG files: the hard copy, the batch program's pictures, the headless
+// backend's screenshots. Every file is written whole or not at all: the bytes go to a temporary
 // file beside the target, which takes its name only once the last byte is written.
 #pragma once
 
@@ -23,21 +23,28 @@ class PngRowWriter {
   ~PngRowWriter();
   PngRowWriter(const PngRowWriter&) = delete;
   PngRowWriter& operator=(const PngRowWriter&) = delete;
-  // False (with the reason in error) when the file cannot be made.
+  // False (with the reason in error) when the file cannot be made. Rows of 8-bit RGB.
   bool Open(const std::string& path, int width, int height, bool replace, std::string* error = nullptr);
-  bool WriteRow(const std::uint8_t* rgb, std::string* error = nullptr);   // width * 3 bytes
+  // Rows of 4-bit indices into a palette of at most 16 colours (png_writer.cpp makes them).
+  struct Palette;
+  bool OpenIndexed(const std::string& path, int width, int height, bool replace, const Palette& palette,
+                   std::string* error = nullptr);
+  bool WriteRow(const std::uint8_t* row, std::string* error = nullptr);   // one row's bytes
   bool Finish(std::string* error = nullptr);   // every row written: the file takes its name
   void Abort();
   struct State;
 
  private:
+  bool OpenAs(const std::string& path, int width, int height, bool replace, const Palette* palette,
+              std::string* error);
   bool Fail(std::string* error, const std::string& reason);
   std::unique_ptr<State> state_;
 };
 
-// rgb holds width*height*3 bytes, row-major. Writes only a regular file in a folder that
-// exists (no folders are made), replacing an old one only when the new one is complete. False
-// (with the reason in error) when it cannot be written.
+// rgb holds width*height*3 bytes, row-major; a picture of at most 16 colours is written as a
+// 4-bit palette image, any other as 8-bit RGB, both decoding to exactly these pixels. Writes
+// only a regular file in a folder that exists (no folders are made), replacing an old one only
+// when the new one is complete. False (with the reason in error) when it cannot be written.
 bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
               std::string* error = nullptr);
 

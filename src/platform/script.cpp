@@ -80,7 +80,8 @@ bool KeyByName(std::string_view name, std::uint8_t& code, bool& extended) {
       {"f5", scan::F5, true},    {"f6", scan::F6, true},     {"f7", scan::F7, true},
       {"f8", scan::F8, true},    {"f9", scan::F9, true},     {"f10", scan::F10, true},
       {"f11", scan::F11, true},  {"f12", scan::F12, true},   {"shift-f3", scan::ShiftF3, true},
-      {"shift-f4", scan::ShiftF4, true},
+      {"shift-f4", scan::ShiftF4, true}, {"shift-f7", scan::ShiftF7, true}, {"shift-f8", scan::ShiftF8, true},
+      {"shift-f12", scan::ShiftF12, true},
       {"ctrl-y", 25, false},
   };
   std::string n = Lower(name);

@@ -19,4 +19,14 @@ Extended WaveEnergy();
 // The weight w_i of link i as WaveEnergy uses it.
 Extended EnergyWeight(int i);
 
+// WaveEnergy split at the material change: Left holds links 0..MaterialIndex and the springs
+// between them, Right the links after it and theirs; the spring across the change counts half
+// to each side, so Left + Right is WaveEnergy. Without a second zone inside the chain, Right is 0.
+struct TEnergySplit {
+  Extended Left = 0;
+  Extended Right = 0;
+};
+TEnergySplit WaveEnergyByRegion(const ChainBuffer& cur, const ChainBuffer& old);
+TEnergySplit WaveEnergyByRegion();
+
 }  // namespace sim

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reads the 8-bit RGB PNG screenshots of the headless backend (standard library only) and
-answers questions about their pixels in the 16 palette colours of the program.
+"""Reads the PNG screenshots of the headless backend (palette images of 1 to 8 bits, 8-bit RGB or
+RGBA; standard library only) and answers questions about their pixels in the 16 palette colours
+of the program.
 
   pngcheck.py at FILE X Y COLOUR[,COLOUR...]   exit 1 unless pixel (X, Y) has one of the colours
   pngcheck.py colour FILE X Y                  prints the palette index of pixel (X, Y)
@@ -28,13 +29,15 @@ class Image:
             raise SystemExit(f"{path}: cannot read the screenshot ({e.strerror})")
         if data[:8] != b"\x89PNG\r\n\x1a\n":
             raise SystemExit(f"{path}: not a PNG file")
-        pos, idat, header = 8, [], None
+        pos, idat, header, plte = 8, [], None, None
         while pos < len(data):
             length, kind = struct.unpack(">I4s", data[pos:pos + 8])
             body = data[pos + 8:pos + 8 + length]
             pos += 12 + length
             if kind == b"IHDR":
                 header = struct.unpack(">IIBBBBB", body)
+            elif kind == b"PLTE":
+                plte = [tuple(body[i:i + 3]) for i in range(0, len(body) - 2, 3)]
             elif kind == b"IDAT":
                 idat.append(body)
             elif kind == b"IEND":
@@ -42,11 +45,12 @@ class Image:
         if header is None:
             raise SystemExit(f"{path}: no IHDR chunk")
         self.width, self.height, depth, ctype, _, _, interlace = header
-        if depth != 8 or ctype not in (2, 6) or interlace != 0:
-            raise SystemExit(f"{path}: only 8-bit RGB/RGBA without interlace is read")
-        bpp = 3 if ctype == 2 else 4
+        indexed = ctype == 3 and depth in (1, 2, 4, 8) and plte is not None
+        if interlace != 0 or not (indexed or (depth == 8 and ctype in (2, 6))):
+            raise SystemExit(f"{path}: only palette, 8-bit RGB and RGBA images without interlace are read")
+        bpp = 1 if indexed else 3 if ctype == 2 else 4
         raw = zlib.decompress(b"".join(idat))
-        stride = self.width * bpp
+        stride = (self.width * depth + 7) // 8 if indexed else self.width * bpp
         rows, prev, at = [], bytearray(stride), 0
         for _ in range(self.height):
             kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
@@ -68,6 +72,11 @@ class Image:
                     line[i] = (line[i] + pred) & 255
             rows.append(bytes(line))
             prev = line
+        if indexed:   # unpacked through the palette, the leftmost pixel in the highest bits
+            per, mask = 8 // depth, (1 << depth) - 1
+            rows = [b"".join(bytes(plte[(row[x // per] >> (8 - depth * (x % per + 1))) & mask])
+                             for x in range(self.width)) for row in rows]
+            bpp = 3
         self.rows, self.bpp = rows, bpp
 
     def rgb(self, x, y):

@@ -27,7 +27,7 @@ MAY_INCLUDE = {
 # What the platform shows the modules above it; the backends and their helpers stay inside.
 PLATFORM_PUBLIC = {"platform/graphics.h", "platform/services.h", "platform/text.h", "platform/input.h",
                    "platform/keys.h",
-                   "platform/overlay.h", "platform/png_writer.h"}
+                   "platform/overlay.h", "platform/png_writer.h", "platform/gif_writer.h"}
 # Single files that may reach further into the platform.
 PLATFORM_ENTRIES = {("app/main.cpp", "platform/backend.h")}   # the entry registers the window backend
 

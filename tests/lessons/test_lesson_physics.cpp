@@ -27,6 +27,8 @@
 #include "lessons/lesson_book.h"
 #include "sim/calc_mode.h"
 #include "sim/chain.h"
+#include "sim/chain_energy.h"
+#include "sim/chain_modes.h"
 #include "sim/start_values.h"
 #include "sim/steps.h"
 #include "support/headless_fixture.h"
@@ -226,6 +228,22 @@ double FileStepsPerPicture() { return app::StepsPerPicture; }
 
 void Damping(int level) { app::SetDampingLevel(level); }
 
+// The share of the energy left of the material change after `steps` steps, in per cent (the
+// info strip's third line).
+double LeftSharePercent(int steps) {
+  Steps(steps);
+  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
+  return static_cast<double>(100 * e.Left / (e.Left + e.Right));
+}
+// The modes panel's amplitude of mode n in W1, and the largest of the other 15.
+double Mode(int n) { return sim::ModeAmplitudes()[static_cast<std::size_t>(n - 1)] / 1e7; }
+double LargestOtherMode(int n) {
+  double top = 0;
+  for (int k = 1; k <= sim::ModeCount; ++k)
+    if (k != n) top = std::max(top, std::abs(Mode(k)));
+  return top;
+}
+
 // ---- the table: where the sheet prints the number, the number as printed, how close the
 // chain must come, and how it is measured
 
@@ -252,6 +270,10 @@ const Row Table[] = {
     {"formulas", "07matzur", "transmitted_stiff_to_soft_a2", "0.828", 0.01, [] { return FindAt(450, 0, 40, 1).value; }},
     {"formulas", "06mat3", "reflected_soft_to_stiff_a3", "0.268", 0.01, [] { return FindAt(280, 0, 40, 1).value; }},
     {"formulas", "06mat3", "transmitted_soft_to_stiff_a3", "1.268", 0.01, [] { return FindAt(280, 41, 128, 1).value; }},
+    // Where the energy goes: R^2 comes back, 1 - R^2 goes on (percent, the long waves' values).
+    {"formulas", "05mat2", "reflected_energy_share_a2", "2.9 %", 0.2, [] { return LeftSharePercent(280); }},
+    {"formulas", "05mat2", "transmitted_energy_share_a2", "97.1 %", 0.2, [] { return 100 - LeftSharePercent(280); }},
+    {"formulas", "06mat3", "reflected_energy_share_a3", "7.2 %", 0.25, [] { return LeftSharePercent(280); }},
     // Standing waves on 80 links, mittel.
     {"formulas", "08mode1", "T1_80_links", "923.8", 1.0, [] { return Period(40, 0, 3); }},
     {"formulas", "14daempf", "T2_80_links", "462.0", 1.0, [] {
@@ -312,6 +334,7 @@ const Row Table[] = {
     {"05mat2", "05mat2", "reflected_position_at_280", "12.9", 0.1, [] { return FindAt(280, 0, 40, 1).x; }},
     {"05mat2", "05mat2", "transmitted_at_280", "1.169", 0.002, [] { return FindAt(280, 41, 128, 1).value; }},
     {"05mat2", "05mat2", "transmitted_position_at_280", "79.7", 0.1, [] { return FindAt(280, 41, 128, 1).x; }},
+    {"05mat2", "05mat2", "reflected_energy_at_280", "3.0 %", 0.05, [] { return LeftSharePercent(280); }},
     {"05mat2", "05mat2", "speed_beyond_the_interface", "0.244", 0.0008, [] { return PeakSpeed(280, 380, 41); }},
     {"05mat2", "05mat2", "crossing_seconds", "9.8", 0.06, [] { return (40.5 / std::sqrt(0.03) + 87.5 / std::sqrt(0.06)) / app::StepsPerPicture / 60; }},
     {"05mat2", "05mat2", "steps_per_picture", "1", 0, FileStepsPerPicture},
@@ -320,6 +343,7 @@ const Row Table[] = {
     {"06mat3", "06mat3", "reflected_position_at_280", "12.9", 0.1, [] { return FindAt(280, 0, 40, 1).x; }},
     {"06mat3", "06mat3", "transmitted_at_280", "1.264", 0.002, [] { return FindAt(280, 41, 128, 1).value; }},
     {"06mat3", "06mat3", "transmitted_position_at_280", "88.6", 0.1, [] { return FindAt(280, 41, 128, 1).x; }},
+    {"06mat3", "06mat3", "reflected_energy_at_280", "7.4 %", 0.05, [] { return LeftSharePercent(280); }},
     {"06mat3", "06mat3", "speed_beyond_the_interface", "0.299", 0.0015, [] { return PeakSpeed(280, 340, 41); }},
     {"06mat3", "06mat3", "crossing_seconds", "8.8", 0.06, [] { return (40.5 / std::sqrt(0.03) + 87.5 / std::sqrt(0.09)) / app::StepsPerPicture / 60; }},
     {"06mat3", "06mat3", "steps_per_picture", "1", 0, FileStepsPerPicture},
@@ -332,12 +356,20 @@ const Row Table[] = {
     {"07matzur", "07matzur", "steps_per_picture", "1", 0, FileStepsPerPicture},
 
     {"08mode1", "08mode1", "period_steps", "923.8", 1.0, [] { return Period(40, 0, 3); }},
+    // The modes panel (F7): the one mode the lesson starts in, the others empty, and the period
+    // it names.
+    {"08mode1", "08mode1", "mode_1_amplitude", "1.00", 0.005, [] { return Mode(1); }},
+    {"08mode1", "08mode1", "largest_other_mode", "0.005", 0, [] { return LargestOtherMode(1); }, Kind::AtMost},
+    {"08mode1", "08mode1", "panel_period", "923.8", 0.05, [] { return sim::ModePeriodSteps(sim::Coupling, N(), 1); }},
     {"08mode1", "08mode1", "height_after_3_periods", "1.000", 0.002, [] { Steps(2771); return Find(0, 80, 1).value; }},
     {"08mode1", "08mode1", "period_medium_damping", "926.3", 1.0, [] { Damping(2); return Period(40, 0, 3); }},
     {"08mode1", "08mode1", "crossing_seconds", "7.7", 0.05, [] { return CrossingSeconds(std::sqrt(0.03)); }},
     {"08mode1", "08mode1", "steps_per_picture", "1", 0, FileStepsPerPicture},
 
     {"09mode3", "09mode3", "period_steps", "308.1", 1.0, [] { return Period(13, 0, 3); }},
+    {"09mode3", "09mode3", "mode_3_amplitude", "1.00", 0.005, [] { return Mode(3); }},
+    {"09mode3", "09mode3", "largest_other_mode", "0.005", 0, [] { return LargestOtherMode(3); }, Kind::AtMost},
+    {"09mode3", "09mode3", "panel_period", "308.1", 0.05, [] { return sim::ModePeriodSteps(sim::Coupling, N(), 3); }},
     {"09mode3", "09mode3", "first_node", "26.7", 0.05, [] {
        for (int i = 1; i < 40; ++i)
          if (At(i) * At(i + 1) < 0) return i + At(i) / (At(i) - At(i + 1));

@@ -54,7 +54,7 @@ fi
   fail "usr/bin/orvante is not an executable for all"
 # The dependencies are computed from the libraries the programs link.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libpng16-16 zlib1g libc6 libstdc++6; do
+for lib in libsdl2-2.0-0 libpng16-16 libgif7 zlib1g libc6 libstdc++6; do
   grep -q "\b$lib\b" <<< "$depends" || fail "Depends lacks $lib: $depends"
 done
 

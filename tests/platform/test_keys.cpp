@@ -64,6 +64,9 @@ TEST(KeyTable, ThePageSendsTheScanCodesOfTheHeader) {
   ASSERT_TRUE(std::regex_search(script, m, std::regex(R"('F3' \? (0x[0-9A-Fa-f]+) : (0x[0-9A-Fa-f]+))")));
   EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), scan::ShiftF3);
   EXPECT_EQ(std::stoi(m[2].str(), nullptr, 16), scan::ShiftF4);
+  // The other shifted function keys in their own table.
+  const std::map<std::string, int> shifted = {{"F7", scan::ShiftF7}, {"F8", scan::ShiftF8}, {"F12", scan::ShiftF12}};
+  EXPECT_EQ(PageTable(script, "SHIFTED"), shifted);
   // So is Alt+I, the info strip's values for a screen reader.
   ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(post\(KIND_EXTENDED, (0x[0-9A-Fa-f]+), 0\);   // Alt\+I)")));
   EXPECT_EQ(std::stoi(m[1].str(), nullptr, 16), scan::AltI);

@@ -38,7 +38,9 @@ class PngWriterTest : public ::testing::Test {
 TEST_F(PngWriterTest, AFailedOrUnfinishedPictureLeavesTheOldFile) {
   const fs::path target = dir_ / "ORV0001.png";
   std::ofstream(target) << "old";
-  const std::vector<std::uint8_t> rgb(64 * 48 * 3, 200);
+  // More than 16 colours and little to pack: an RGB picture of some kilobytes.
+  std::vector<std::uint8_t> rgb(64 * 48 * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 7919 % 251);
   platform::FailWritesAfterForTests(100);   // a disk that fills up in the middle
   std::string error;
   EXPECT_FALSE(platform::WritePng(target.string(), rgb, 64, 48, &error));

@@ -8,6 +8,7 @@
 
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
+#include "display/color_scheme.h"
 #include "display/layout.h"
 #include "display/texts.h"
 #include "display/views.h"
@@ -22,13 +23,19 @@
 
 namespace testsupport {
 
-// calcMode 1 runs the waves, 3 the user formula.
-inline void StartPictureScreen(int calcMode) {
-  setenv("ORVANTE_ADAPTER", "vga", 1);
+// calcMode 1 runs the waves, 3 the user formula; another adapter and the monochrome or
+// inverted colour scheme may be asked for.
+inline void StartPictureScreen(int calcMode, const char* adapter = "vga", bool mono = false, bool invert = false) {
+  setenv("ORVANTE_ADAPTER", adapter, 1);
   platform::ResetGraphicsForTests();
   // Virtual time runs on with every picture; the script must outlast the measurement.
   platform::headless::Install("wait 100000000\n");
   StartDisplayScreen();
+  if (mono || invert) {
+    display::Monochrome = mono ? 1 : 0;
+    display::InvertColors = invert ? 1 : 0;
+    display::SetColorScheme();
+  }
   sim::ResetForTests();
   sim::InitSimulationModule();
   formula::ResetFormulaModule();

@@ -418,6 +418,63 @@ async function main() {
     await waitFor('F2 again: the screen underneath, as it was', (s) =>
       count(s, 0, 442, 639, 461, C.grey) < 100 && differing(s, shown, 0, 18, 639, 440) < 300);
 
+    begin('modes panel, comparison picture and film (F7, F8, Shift+F12)');
+    await moveTo(600, 300);
+    await page.waitForTimeout(2500);   // the hard copy's notice is gone
+    const plain = await screen();
+    await page.keyboard.press('F7');
+    await waitFor('F7 lays the modes panel over the simulation area', (s) =>
+      differing(s, plain, 0, 40, 639, 455) > 500);
+    await page.keyboard.press('Shift+F7');
+    await waitFor('Shift+F7: the screen as it was', (s) => differing(s, plain, 0, 0, 639, 479) === 0);
+    await page.keyboard.press('F8');
+    await waitFor('F8 says so on the status line', (s) => differing(s, plain, 0, 462, 639, 479) > 100);
+    await page.keyboard.press('Shift+F8');
+    await waitFor('Shift+F8: the screen as it was once the notice is gone', (s) =>
+      differing(s, plain, 0, 0, 639, 479) === 0, 8000);
+    await page.keyboard.press('Shift+F12');
+    for (let k = 0; k < 2; k++) {
+      await page.waitForTimeout(300);   // keys typed during a picture are dropped
+      await page.keyboard.press('+');
+    }
+    await page.waitForTimeout(2500);   // the film's notice is gone (it is never in the film)
+    const last = await screen();
+    const film = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
+    await page.keyboard.press('Shift+F12');
+    const gif = await film;
+    check(gif !== null && gif.suggestedFilename() === 'ORV0001.gif', `Shift+F12 offers ORV0001.gif as a download (${gif && gif.suggestedFilename()})`);
+    if (gif) {
+      const bytes = readFileSync(await gif.path());
+      check(bytes.subarray(0, 6).toString() === 'GIF89a' && bytes.readUInt16LE(6) === 640 && bytes.readUInt16LE(8) === 480,
+        'the download is a 640x480 GIF');
+      // The browser decodes it: its last frame is the screen as it stood (but for the pointer,
+      // which a film leaves out), and the two pictures made frames of their own.
+      const decoded = await page.evaluate(async (b64) => {
+        const data = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+        const dec = new ImageDecoder({ data, type: 'image/gif' });
+        await dec.tracks.ready;
+        const frames = dec.tracks.selectedTrack.frameCount;
+        const { image } = await dec.decode({ frameIndex: frames - 1 });
+        const c = new OffscreenCanvas(image.displayWidth, image.displayHeight);
+        const ctx = c.getContext('2d');
+        ctx.drawImage(image, 0, 0);
+        image.close();
+        const pal = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
+          [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
+          [255, 255, 85], [255, 255, 255]];
+        const index = new Map(pal.map((p, i) => [(p[0] << 16) | (p[1] << 8) | p[2], String.fromCharCode(97 + i)]));
+        const d = ctx.getImageData(0, 0, c.width, c.height).data;
+        const out = new Array(c.width * c.height);
+        for (let i = 0; i < out.length; i++) out[i] = index.get((d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2]) || '?';
+        return { frames, s: { w: c.width, h: c.height, px: out.join('') } };
+      }, bytes.toString('base64')).catch((e) => ({ frames: 0, error: String(e) }));
+      check(decoded.frames >= 3, `the film has a frame for the start and each picture (${decoded.frames} frames ${decoded.error || ''})`);
+      if (decoded.s) {
+        const off = differing(decoded.s, last, 0, 0, 639, 479) - differing(decoded.s, last, 595, 295, 625, 325);
+        check(off === 0, `the film's last frame is the screen as shown, pixel for pixel but the pointer (${off} differ)`);
+      }
+    }
+
     begin('printer');   // experiment mode was left above
     await click(560, 8);     // "  Rechenservice"
     await click(480, 173);   // "     Werte ausdrucken "

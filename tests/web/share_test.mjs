@@ -44,19 +44,21 @@ function readQr({ w, h, data }) {
   }
 }
 
-// ---- the desktop program: the headless backend, its screenshots (8-bit RGB PNG) read back
+// ---- the desktop program: the headless backend, its screenshots (palette or 8-bit RGB PNG) read back
 function readPng(path) {
   const data = readFileSync(path);
-  let pos = 8, w = 0, h = 0, type = 0;
+  let pos = 8, w = 0, h = 0, type = 0, depth = 8, plte = null;
   const idat = [];
   while (pos < data.length) {
     const len = data.readUInt32BE(pos), kind = data.toString('latin1', pos + 4, pos + 8);
     const body = data.subarray(pos + 8, pos + 8 + len);
-    if (kind === 'IHDR') { w = body.readUInt32BE(0); h = body.readUInt32BE(4); type = body[9]; }
+    if (kind === 'IHDR') { w = body.readUInt32BE(0); h = body.readUInt32BE(4); depth = body[8]; type = body[9]; }
+    if (kind === 'PLTE') plte = Buffer.from(body);
     if (kind === 'IDAT') idat.push(body);
     pos += 12 + len;
   }
-  const bpp = type === 6 ? 4 : 3, stride = w * bpp;
+  const indexed = type === 3;
+  const bpp = indexed ? 1 : type === 6 ? 4 : 3, stride = indexed ? Math.ceil(w * depth / 8) : w * bpp;
   const raw = inflateSync(Buffer.concat(idat));
   const out = Buffer.alloc(w * h * 3);
   let prev = Buffer.alloc(stride);
@@ -68,7 +70,12 @@ function readPng(path) {
       const pred = f === 1 ? a : f === 2 ? b : f === 3 ? (a + b) >> 1 : f === 4 ? (pa <= pb && pa <= pc ? a : pb <= pc ? b : c) : 0;
       line[i] = (line[i] + pred) & 255;
     }
-    for (let x = 0; x < w; x++) line.copy(out, (y * w + x) * 3, x * bpp, x * bpp + 3);
+    for (let x = 0; x < w; x++) {
+      if (!indexed) { line.copy(out, (y * w + x) * 3, x * bpp, x * bpp + 3); continue; }
+      // the leftmost pixel in the highest bits of its byte
+      const per = 8 / depth, k = (line[Math.floor(x / per)] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1);
+      plte.copy(out, (y * w + x) * 3, 3 * k, 3 * k + 3);
+    }
     prev = line;
   }
   return { w, h, rgb: out };

@@ -18,9 +18,13 @@ namespace {
 
 int gLastCopy = 0;   // the page cannot see its downloads: never the same name twice a session
 
-// The number of a hard copy's name ORVnnnn.png, or 0 for any other name.
-int CopyNumber(const char* name) {
-  if (std::strlen(name) != 11 || std::strncmp(name, "ORV", 3) != 0 || std::strcmp(name + 7, ".png") != 0) return 0;
+// The number of a name ORVnnnn.EXT, or 0 for any other name.
+int CopyNumber(const char* name, const char* extension) {
+  const std::size_t ext = std::strlen(extension);
+  if (std::strlen(name) != 8 + ext || std::strncmp(name, "ORV", 3) != 0 || name[7] != '.' ||
+      std::strcmp(name + 8, extension) != 0) {
+    return 0;
+  }
   int n = 0;
   for (int i = 3; i < 7; ++i) {
     if (name[i] < '0' || name[i] > '9') return 0;
@@ -29,11 +33,12 @@ int CopyNumber(const char* name) {
   return n;
 }
 
-// The highest number in the working folder: every entry counts, a link to nothing too.
-int HighestCopy() {
+// The highest number of such names in the working folder: every entry counts, a link to
+// nothing too.
+int HighestNumber(const char* extension) {
   int highest = 0;
   if (DIR* dir = opendir(".")) {
-    while (const dirent* e = readdir(dir)) highest = std::max(highest, CopyNumber(e->d_name));
+    while (const dirent* e = readdir(dir)) highest = std::max(highest, CopyNumber(e->d_name, extension));
     closedir(dir);
   }
   return highest;
@@ -41,14 +46,16 @@ int HighestCopy() {
 
 }  // namespace
 
-// The copies are numbered after the highest there is, so their numbers follow time.
-std::string NextHardCopyName() {
-  const int n = std::max(gLastCopy, HighestCopy()) + 1;
+// Numbered after the highest there is, so the numbers follow time.
+std::string NextFreeName(const char* extension, int after) {
+  const int n = std::max(after, HighestNumber(extension)) + 1;
   if (n > 9999) return {};
   char name[32];
-  std::snprintf(name, sizeof name, "ORV%04d.png", n);
+  std::snprintf(name, sizeof name, "ORV%04d.%s", n, extension);
   return name;
 }
+
+std::string NextHardCopyName() { return NextFreeName("png", gLastCopy); }
 
 bool MakeHardCopy(std::string& name, std::string& error) {
   name = NextHardCopyName();

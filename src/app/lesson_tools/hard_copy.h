@@ -9,6 +9,9 @@ namespace app {
 
 // The name after the highest ORVnnnn.png in the working folder (ORV0001.png in an empty one).
 std::string NextHardCopyName();
+// ORVnnnn.EXT numbered after both `after` and the highest ORVnnnn.EXT in the working folder (a
+// dangling link of that name counts); empty after ORV9999.
+std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
 
 bool HardCopyKey(KeyPlace place);

@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/run_control.h"
 #include "app/run_speed.h"
+#include "app/lesson_tools/view_texts.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -34,7 +35,10 @@ bool InfoStripOn = false;
 namespace {
 
 constexpr int LineHeight = 10;
-constexpr int StripHeight = 2 * LineHeight + 2;
+
+// Two lines, and a third with the energy on either side of a material change.
+int StripLines() { return EnergySplitShown() ? 3 : 2; }
+int StripHeight() { return StripLines() * LineHeight + 2; }
 
 std::string_view Pick(std::string_view fallback, const std::string_view* names, std::size_t count,
                       int index) {
@@ -80,6 +84,17 @@ std::string Fitted(const std::string& s) {
   return platform::TextLength(s) > chars ? platform::TextLeft(s, chars) : s;
 }
 
+// A share in per cent with one decimal and the message language's mark.
+std::string Percent(long double part, long double whole) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1Lf", 100 * part / whole);
+  std::string s(buffer);
+  for (char& c : s) {
+    if (c == '.') c = LessonTexts().DecimalMark;
+  }
+  return s + " %";
+}
+
 }  // namespace
 
 std::string FormatDecimal(long double value, int digits) {
@@ -101,6 +116,25 @@ std::string FormatDecimal(long double value, int digits) {
   return s;
 }
 
+bool EnergySplitShown() {
+  const int n = sim::ActiveLength();
+  return sim::calc::ForwardMode(sim::CalcMode) == sim::calc::Waves && sim::MaterialIndex < n - 1;
+}
+
+std::string EnergySplitLine() {
+  const TViewToolTexts& t = ViewToolTexts();
+  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
+  const long double w1 = sim::W1;
+  const long double total = e.Left + e.Right;
+  const int m = sim::MaterialIndex;
+  std::string s = std::string(t.EnergyLeft) + " 0.." + std::to_string(m) + ": " + FormatDecimal(e.Left / (w1 * w1), 5);
+  if (total > 0) s += " (" + Percent(e.Left, total) + ")";
+  s += "  " + std::string(t.EnergyRight) + " " + std::to_string(m + 1) + ".." + std::to_string(sim::ActiveLength()) +
+       ": " + FormatDecimal(e.Right / (w1 * w1), 5);
+  if (total > 0) s += " (" + Percent(e.Right, total) + ")";
+  return s;
+}
+
 std::string InfoStripLine(int line) {
   const TLessonTexts& t = LessonTexts();
   std::string s;
@@ -108,6 +142,8 @@ std::string InfoStripLine(int line) {
     s = std::string(Name(t.ModeNames, ModeIndex())) + "  " + std::string(t.Left) + ": " +
         std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
         std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
+  } else if (line == 3) {
+    s = EnergySplitLine();
   } else {
     s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + " " +
         std::to_string(PicturesPerSecond()) + "/s  " +
@@ -121,7 +157,7 @@ std::string InfoStripLine(int line) {
   return Fitted(s);
 }
 
-int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight + 1; }
+int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight() + 1; }
 
 bool SayInfoKey(KeyPlace) {
   platform::Say(platform::Said::Info, InfoStripLine(1));
@@ -138,7 +174,7 @@ struct LineCache {
   int fill = -1, ink = -1, width = -1;
   std::vector<std::uint8_t> rows;
 };
-LineCache gLines[2];
+LineCache gLines[3];
 
 void PaintLine(LineCache& cache, const std::string& text, int y, int fill, int ink) {
   std::uint8_t* pixels = platform::OverlayPixels();
@@ -177,6 +213,7 @@ void PaintInfoStrip() {
   platform::SetTextJustify(platform::LeftText, platform::TopText);
   PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
   PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
+  if (StripLines() == 3) PaintLine(gLines[2], InfoStripLine(3), top + 2 + 2 * LineHeight, s.MenuFillColor, s.ItemTextColor);
 }
 
 bool InfoStripKey(KeyPlace) {

@@ -11,8 +11,12 @@ namespace app {
 extern bool InfoStripOn;
 
 // Its two lines in the message language and its top row.
-std::string InfoStripLine(int line);   // 1 or 2
+std::string InfoStripLine(int line);   // 1 or 2; 3 the energy split (EnergySplitShown)
 int InfoStripTop();
+// The third line: in wave mode with a second material inside the chain, the energy left and
+// right of the change and their shares.
+bool EnergySplitShown();
+std::string EnergySplitLine();
 // A number with the message language's decimal mark and `digits` significant digits.
 std::string FormatDecimal(long double value, int digits);
 

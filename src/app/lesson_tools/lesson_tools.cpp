@@ -2,8 +2,11 @@
 // overlay painter.
 #include "app/lesson_tools/lesson_tools.h"
 
+#include "app/lesson_tools/comparison_picture.h"
 #include "app/lesson_tools/damping.h"
+#include "app/lesson_tools/film_recording.h"
 #include "app/lesson_tools/info_strip.h"
+#include "app/lesson_tools/modes_panel.h"
 #include "app/lesson_tools/point_recorder.h"
 #include "app/lesson_tools/reference_line.h"
 #include "display/layout.h"
@@ -25,7 +28,7 @@ bool gNoticeShown = false;
 std::uint64_t gNoticeUntil = 0;   // 0: until replaced
 
 bool NoticeLive() {
-  return gNoticeShown && (gNoticeUntil == 0 || platform::Milliseconds() < gNoticeUntil);
+  return gNoticeShown && !FilmCapturing() && (gNoticeUntil == 0 || platform::Milliseconds() < gNoticeUntil);
 }
 
 // The simulation area's last row (region 1 of the screen layout).
@@ -53,7 +56,7 @@ void ToolsAfterStep() {
 
 void ToolsAfterPicture() {
   if (RecorderOn) RecorderPictureEnd();
-  if (InfoStripOn || RecorderOn) Touched();
+  if (InfoStripOn || RecorderOn || ModesOn || ComparisonOn) Touched();
 }
 
 void ShowToolNotice(const std::string& text, int ms) {
@@ -68,7 +71,9 @@ void ClearToolNotice() {
   gNoticeShown = false;
 }
 
-bool LessonToolsActive() { return InfoStripOn || ReferenceLineOn || RecorderOn || NoticeLive(); }
+bool LessonToolsActive() {
+  return InfoStripOn || ReferenceLineOn || RecorderOn || ModesOn || ComparisonOn || NoticeLive();
+}
 
 std::uint64_t LessonToolsSerial() {
   if (gNoticeShown && !NoticeLive()) {
@@ -79,9 +84,11 @@ std::uint64_t LessonToolsSerial() {
 }
 
 void PaintLessonTools() {
+  if (ComparisonOn) PaintComparison();   // under everything, like the reference line
   if (ReferenceLineOn) PaintReferenceLine();
   if (InfoStripOn) PaintInfoStrip();
   if (RecorderOn) PaintRecorder();
+  if (ModesOn) PaintModesPanel();
   if (NoticeLive()) display::ShowStatus(gNotice);
 }
 
@@ -94,9 +101,11 @@ int LessonToolsBands(int (*out)[2], int max) {
       ++n;
     }
   };
+  if (int y1 = 0, y2 = 0; ComparisonOn && ComparisonRows(y1, y2)) add(y1, y2);
   if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
   if (InfoStripOn) add(InfoStripTop(), SimBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
+  if (ModesOn) add(ModesY, ModesY + ModesHeight - 1);
   if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);
   return n;
 }
@@ -112,6 +121,10 @@ void InitLessonTools() {
   gNotice.clear();
   ++gSerial;
   ResetRecorder();
+  ResetModesPanel();
+  ResetComparison();
+  ResetFilm();
+  platform::SetFrameShownHook(FilmFrameShown);
   platform::SetOverlayPainter({LessonToolsActive, PaintLessonTools, LessonToolsSerial, LessonToolsBands});
 }
 

@@ -121,6 +121,14 @@ bool WaitForClick(int& x, int& y) {
 
 }  // namespace
 
+int DrawnLinksIn(int x1, int y1, int x2, int y2) {
+  int n = 0;
+  ForEachDrawnLink([&](int x, int y) {
+    if (x >= x1 && x <= x2 && y >= y1 && y <= y2) ++n;
+  });
+  return n;
+}
+
 int RecorderCount() { return gCount; }
 
 std::int32_t RecorderSample(int age) {
@@ -165,29 +173,33 @@ std::int64_t RecorderScaleTenths() {
   }
 }
 
-void PlaceRecorderPanel() {
+void FewestLinksCorner(int w, int h, const TPanelRect& avoid, int& x, int& y) {
   const display::TRegion& r = display::ScreenRegions[1];
   const int left = r.X1 + 4;
-  const int right = r.X2 - 4 - RecorderWidth;
+  const int right = r.X2 - 4 - w;
   const int top = display::Zoomed != 0 ? display::ZoomView.Y1 + 4 : display::ChainView.Y1 + 4;
-  const int bottom = (InfoStripOn ? InfoStripTop() : r.Y2) - 4 - RecorderHeight;
+  const int bottom = (InfoStripOn ? InfoStripTop() : r.Y2) - 4 - h;
   const int corners[4][2] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
   int best = 0;
-  int fewest = std::numeric_limits<int>::max();
+  long fewest = std::numeric_limits<long>::max();
   for (int c = 0; c < 4; ++c) {
-    const int x0 = corners[c][0] - 4;
-    const int y0 = corners[c][1] - 4;
-    int covered = 0;
-    ForEachDrawnLink([&](int x, int y) {
-      if (x >= x0 && x <= x0 + RecorderWidth + 8 && y >= y0 && y <= y0 + RecorderHeight + 8) ++covered;
-    });
+    const int x0 = corners[c][0];
+    const int y0 = corners[c][1];
+    long covered = DrawnLinksIn(x0 - 4, y0 - 4, x0 + w + 4, y0 + h + 4);
+    if (avoid.W > 0 && x0 < avoid.X + avoid.W && avoid.X < x0 + w && y0 < avoid.Y + avoid.H && avoid.Y < y0 + h) {
+      covered += std::numeric_limits<int>::max();
+    }
     if (covered < fewest) {
       fewest = covered;
       best = c;
     }
   }
-  RecorderX = corners[best][0];
-  RecorderY = corners[best][1];
+  x = corners[best][0];
+  y = corners[best][1];
+}
+
+void PlaceRecorderPanel() {
+  FewestLinksCorner(RecorderWidth, RecorderHeight, {}, RecorderX, RecorderY);
   KeepInside(RecorderX, RecorderY);
   Touched();
 }

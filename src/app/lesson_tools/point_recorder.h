@@ -31,6 +31,15 @@ bool RemoveRecorderKey(KeyPlace place);
 void PaintRecorder();
 // Where the panel covers fewest of the links drawn now (one of the corners of the chain's area).
 void PlaceRecorderPanel();
+// How many of the links drawn now (the chain, or the zoom view's stretch) lie in the rectangle
+// of absolute pixels x1..x2, y1..y2.
+int DrawnLinksIn(int x1, int y1, int x2, int y2);
+// The corner of the chain's area where a panel of w x h pixels covers fewest of the links drawn
+// now; a corner on `avoid` (another panel; W = 0: none) is the last choice.
+struct TPanelRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+void FewestLinksCorner(int w, int h, const TPanelRect& avoid, int& x, int& y);
 
 // ---- from the shared hooks
 void RecorderStep();         // after a time step: the link's new value

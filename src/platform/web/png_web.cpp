@@ -58,6 +58,9 @@ bool PngRowWriter::Fail(std::string* error, const std::string& reason) {
 bool PngRowWriter::Open(const std::string&, int, int, bool, std::string* error) {
   return Fail(error, "PNG output is not part of the web build");
 }
+bool PngRowWriter::OpenIndexed(const std::string&, int, int, bool, const Palette&, std::string* error) {
+  return Fail(error, "PNG output is not part of the web build");
+}
 bool PngRowWriter::WriteRow(const std::uint8_t*, std::string* error) { return Fail(error, "no image"); }
 bool PngRowWriter::Finish(std::string* error) { return Fail(error, "no image"); }
 void PngRowWriter::Abort() {}
