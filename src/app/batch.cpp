@@ -307,8 +307,7 @@ int MessageLanguage(const std::vector<std::string>& args) {
     if (v == "fr") language = 2;
   }
   if (language >= 0) return language;
-  const int setting = display::LanguageFromSetting(std::getenv("ORVANTE_LANGUAGE"));
-  return setting >= 0 && setting <= 2 ? setting : 0;
+  return platform::MessageLanguage(std::getenv("ORVANTE_LANGUAGE"));
 }
 
 bool ParseCount(const std::string& text, long low, long high, long& out) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/formula_fault_texts.h"
+#include "app/formula_help.h"
 #include "app/picture.h"
 #include "app/run_control.h"
 #include "display/chain_drawing.h"
@@ -33,10 +34,15 @@ namespace {
 
 constexpr int FormulaCells = 30;
 constexpr int FaultBoxY = 140;   // below the formula form (rows 50..120)
+// The form reaches past the formula box's right edge (x 610) so that the 30th cell, the
+// cursor on it and the ";" after it show whole (the cell ends at x 625, the ";" at x 635).
+constexpr int FormRight = 637;
 
 constexpr std::array<std::string_view, 3> FormTitles = {
     "Geben Sie die neue Gleichung ein!", "Insert your own equation!",
     "Donner votre propre fonction: "};
+// The name of the new value before the formula; seven cells end at the formula's first.
+constexpr std::array<std::string_view, 3> FormPrefixes = {"yneu = ", "ynew = ", "ynouv= "};
 
 void UseUserFormula() {
   sim::CalcMode = sim::calc::UserFormula;
@@ -54,7 +60,7 @@ void SetUpFormulaEntry() {
   const display::TColorScheme& c = display::ColorScheme;
   ui::InitEditForm(FormulaForm, {.X1 = r.X1,
                                  .Y1 = r.Y1,
-                                 .X2 = r.X2,
+                                 .X2 = std::max<int>(r.X2, FormRight),
                                  .Y2 = r.Y2,
                                  .Allowed = ui::FormulaAllowed(),
                                  .IndexAfter = ui::FormulaIndexAfter(),
@@ -64,7 +70,7 @@ void SetUpFormulaEntry() {
                                  .Text = formula::InitialFormula,
                                  .Title = FormTitles[static_cast<std::size_t>(language)],
                                  .LeadText = "",
-                                 .PrefixText = "yneu = ",
+                                 .PrefixText = FormPrefixes[static_cast<std::size_t>(language)],
                                  .SuffixText = ";",
                                  .LineCount = 1,
                                  .ReservedWord = 0,
@@ -119,16 +125,23 @@ void EnterFormula() {
   ui::ShowEditForm(FormulaForm);
   const std::string before = FormulaForm.Lines[0];
   const std::int16_t startCol = FormulaForm.StartCol;
-  // Left with Return, the formula is checked once; a faulty one is reported and edited
-  // further, so the chain is never handed to a formula that would wipe it. Other ways out
-  // keep the text as it stands, as does a formula loaded from a file.
+  // Every way out that puts the text to work (Return, F2, F3, F5) checks it first; a faulty
+  // formula is reported and edited further, so the chain is never handed to a formula that
+  // would wipe it. F1 shows the formula's help and goes on where the cursor was; Esc keeps the
+  // text the form opened with. A formula loaded from a file is taken as it stands.
   for (bool again = false;; again = true) {
     char exitKey = 0;
     ui::RunEditForm(exitKey, FormulaForm);
-    const bool cancelled = ui::FormEndKey == FormulaForm.CancelKey ||
-                           (ui::FormEndKey == 0 && exitKey == FormulaForm.CancelKey);
-    if (cancelled && again) FormulaForm.Lines[0] = before;   // back to the text it opened with
-    if (ui::FormEndKey != FormulaForm.ExitKey1 && ui::FormEndKey != FormulaForm.ExitKey2) break;
+    const bool extended = ui::FormEndKey == 0;
+    if (ui::FormEndKey == FormulaForm.CancelKey || (extended && exitKey == FormulaForm.CancelKey)) {
+      if (again) FormulaForm.Lines[0] = before;   // back to the text it opened with
+      break;
+    }
+    if (extended && static_cast<std::uint8_t>(exitKey) == platform::scan::F1) {
+      ShowFormulaHelp();
+      FormulaForm.StartCol = ui::FormEndCol;
+      continue;
+    }
     const formula::FormulaCheck check = formula::CheckFormula(FormulaForm.Lines[0]);
     if (check.Fault == formula::FormulaFault::None) break;
     ShowFormulaFault(check);

@@ -17,8 +17,10 @@ struct TLessonTexts {
   std::string_view Coupling;                        // "Kopplung"
   std::string_view Deviation;                       // "Abweichung" (followed by I or II)
   std::string_view StepsPerPicture;                 // "Schr./Bild"
+  std::string_view StepPerPicture;                  // the same after 1
   std::string_view Damping;                         // "Dämpfung"
   std::string_view Steps;                           // unit of the time steps
+  std::string_view Step;                            // the same after 1
   std::string_view EnergyUnit;                      // unit of the energy
   std::string_view Link;                            // recorder title: "Glied"
   std::string_view PickLink;                        // status line while F4 waits for a click
@@ -28,6 +30,9 @@ struct TLessonTexts {
   std::string_view PicturesPerSecond;               // after the number: "Bilder/s"
   std::string_view HardCopySaved;                   // status notice, the file name follows
   std::string_view HardCopyFailed;                  // status notice, the reason follows
+  // The reasons: no right to write, a read-only folder, a full disk, something other than a
+  // file under the name, every name taken, the browser's refusal, any other failure.
+  std::array<std::string_view, 7> HardCopyReasons;
   char DecimalMark;                                 // ',' or '.'
 };
 

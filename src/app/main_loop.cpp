@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/choose_steps.h"
+#include "app/colour_notice.h"
 #include "app/config_load.h"
 #include "app/experiment.h"
 #include "app/extra_keys.h"
@@ -208,6 +209,7 @@ void PictureCommand() {
     case PictureInvert:
       display::InvertColors = display::InvertColors != 0 ? 0 : 1;
       ColoursChanged();
+      TellInvertNotShown();   // black and white has no inverted form: say so
       break;
     case PictureMonochrome:
       display::Monochrome = display::Monochrome != 0 ? 0 : 1;

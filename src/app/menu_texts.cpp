@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/texts.h"
+#include "platform/text.h"
+
 namespace app {
 
 std::int16_t MenuLanguage = 0;
@@ -232,17 +235,19 @@ const TMenuText* Find(std::string_view german) {
 }  // namespace
 
 std::int16_t MenuLanguageFromSetting(const char* value) {
-  if (value == nullptr || value[0] == '\0' || std::strcmp(value, "de") == 0) return 0;
-  if (std::strcmp(value, "en") == 0) return 1;
-  if (std::strcmp(value, "fr") == 0) return 2;
-  return -1;
+  return static_cast<std::int16_t>(platform::LanguageCode(value));
 }
 
 void InitMenuLanguage() {
+  static constexpr const char* Warning[3] = {
+      "ORVANTE_MENUS=%s ist nicht de, en oder fr: die Menüs bleiben deutsch.\n",
+      "ORVANTE_MENUS=%s is not de, en or fr: the menus stay German.\n",
+      "ORVANTE_MENUS=%s n'est pas de, en ou fr : les menus restent en allemand.\n"};
   const char* value = std::getenv("ORVANTE_MENUS");
   MenuLanguage = MenuLanguageFromSetting(value);
   if (MenuLanguage < 0) {
-    std::fprintf(stderr, "ORVANTE_MENUS=%s is not de, en or fr: the menus stay German.\n", value);
+    const int l = display::Language >= 0 && display::Language <= 2 ? display::Language : 0;
+    std::fprintf(stderr, Warning[l], value);
     MenuLanguage = 0;
   }
 }

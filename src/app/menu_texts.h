@@ -10,9 +10,11 @@ namespace app {
 // 0 German, 1 English, 2 French.
 extern std::int16_t MenuLanguage;
 
-// The ORVANTE_MENUS setting: "de", unset or empty 0, "en" 1, "fr" 2; anything else -1.
+// The ORVANTE_MENUS setting: unset or empty 0, de / en / fr in any case or as a locale
+// ("fr_FR.UTF-8") 0, 1, 2; anything else -1.
 std::int16_t MenuLanguageFromSetting(const char* value);
-// MenuLanguage from ORVANTE_MENUS; an unknown value is reported on stderr and keeps German.
+// MenuLanguage from ORVANTE_MENUS; an unknown value is reported on stderr, in the message
+// language, and keeps German.
 void InitMenuLanguage();
 
 // The text of a German menu entry, help line or caption in MenuLanguage. Texts without a

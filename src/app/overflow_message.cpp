@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "display/texts.h"
 #include "formula/formula.h"
 #include "platform/keys.h"
 #include "platform/services.h"
@@ -27,8 +28,12 @@ void ShowStackOverflowMessage() {
   platform::Sound(1000);
   platform::Delay(500);
   platform::NoSound();
-  platform::ShowTextRow(25, std::string("Stack-Überlauf bei der Formelauswertung.") + "  " +
-                                "Jeder Tastendruck -> Weiter");
+  static constexpr const char* Texts[3][2] = {
+      {"Stack-Überlauf bei der Formelauswertung.", "Jeder Tastendruck -> Weiter"},
+      {"Stack overflow while evaluating the formula.", "Any key -> continue"},
+      {"Débordement de pile dans la formule.", "Une touche -> continuer"}};
+  const auto& t = Texts[display::Language >= 0 && display::Language <= 2 ? display::Language : 0];
+  platform::ShowTextRow(25, std::string(t[0]) + "  " + t[1]);
   if (platform::ReadKey() == platform::key::Extended) platform::ReadKey();   // an extended key's second byte too
   platform::RestoreTextRow();
 }

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/caption_layout.h"
+#include "app/colour_notice.h"
 #include "app/experiment.h"
 #include "app/formula_entry.h"
 #include "app/help_box.h"
@@ -86,6 +87,8 @@ void InitModules() {
   display::InitColorScheme();
   display::InitLayout();
   display::InitTextsFromEnvironment();
+  // The toolkit's prompts and warnings speak the message language.
+  ui::ToolkitLanguage = static_cast<std::uint8_t>(display::Language >= 0 && display::Language <= 2 ? display::Language : 0);
   display::InitZoom();
   display::InitChainDrawing();
   formula::InitFormulaModule();
@@ -236,6 +239,7 @@ void StartScreen(const std::vector<std::string>& args, OpenPlace place) {
   if (CommandLineFormula) SetFormulaText(io::ConfigFormula);
   display::DrawChain();
   ui::DrawMenuBar(MenuBar);
+  TellInvertNotShown();   // /i on a screen that cannot show it
 }
 
 void InitStartup() {

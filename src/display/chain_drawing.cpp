@@ -122,9 +122,22 @@ void DrawZoom(int first, int last) {
   ViewArrow(c, Link(c), c, Link(c + 1), 1, 0, ZoomView);
 }
 
+namespace {
+constexpr int ForceBoxW = 100;
+constexpr int ForceBoxH = 200;
+constexpr int ForceBoxDepth = 8;
+}  // namespace
+
+TBoxRect ForceDiagramBox() {
+  const CoordView& v = ZoomView;
+  const int x0 = WorldToScreenX(std::int32_t{ZoomCentre - 4}, v) + 30;   // absolute
+  const int y0 = v.Y2 - 10;
+  return {x0 - ForceBoxW, y0 - ForceBoxH - ForceBoxDepth, x0 + ForceBoxDepth, y0};
+}
+
 void DrawForceDiagram() {
-  constexpr int W = 100;
-  constexpr int H = 200;
+  constexpr int W = ForceBoxW;
+  constexpr int H = ForceBoxH;
   const CoordView& v = ZoomView;
   const int c = ZoomCentre;
   // Pixel sums in int; every value reaching the graphics library is limited to 16 bits, and
@@ -147,7 +160,7 @@ void DrawForceDiagram() {
   platform::Line(Pixel16(x0), Pixel16(y0 - H), Pixel16(pX + 1), Pixel16(pY - 1));
   platform::Line(Pixel16(x0), Pixel16(y0), Pixel16(pX + 1), Pixel16(pY + 1));
   platform::SetWriteMode(platform::CopyPut);
-  platform::Bar3D(Pixel16(x0 - W), Pixel16(y0 - H), Pixel16(x0), Pixel16(y0), 8, true);
+  platform::Bar3D(Pixel16(x0 - W), Pixel16(y0 - H), Pixel16(x0), Pixel16(y0), ForceBoxDepth, true);
   platform::SetColor(s.ColorMap[15]);
   platform::OutTextXY(Pixel16(x0 - W + 20), Pixel16(y0 - H + 20), "dF => a");
   platform::Line(Pixel16(x0 - W + 10), Pixel16(y0 - H / 2), Pixel16(x0 - 10), Pixel16(y0 - H / 2));

@@ -29,6 +29,12 @@ void ClearChainView();
 void RedrawChain();
 void DrawZoom(int first, int last);
 void DrawForceDiagram();
+// The force diagram's box on the screen (absolute pixels, its raised edge included), as
+// DrawForceDiagram draws it in the zoom view now.
+struct TBoxRect {
+  int X1, Y1, X2, Y2;
+};
+TBoxRect ForceDiagramBox();
 
 // Program start: DrawChainProc := DrawChainCircles, DrawStyle := 1, points at 0; also gives
 // the simulation its DrawChain.

@@ -1,6 +1,7 @@
 // The three built-in text sets and the message slots.
 #include "display/texts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -80,11 +81,11 @@ const TTextSet TextSets[3] = {
     " User function ",   // TitleUserFunction
     " HEAT FLOW / DIFFUSION",   // TitleHeatFlow
     "        W A V E S     ",   // TitleWaves
-    "      all boundaries",   // CaptionBothEnds
+    "    all boundaries",   // CaptionBothEnds
     "         r i g h t",   // CaptionRightEnd
     "         l e f t ",   // CaptionLeftEnd
     "P L A C E",   // CaptionPlace
-    "    S E L E C T   ",   // CaptionSelect
+    "  S E L E C T",   // CaptionSelect
     "            Press  any  key  to   S T O P  .",   // MsgStopHint
     "    TO  C O N T I N U E  :   \" + \" - KEY     OR     M E N U E ",   // MsgContinue
     "  LEFT MOUSE KEY: Stop experimental mode;   RIGHT MOUSE KEY: Open the \"clamp\".",   // MsgExperimentHint
@@ -97,13 +98,13 @@ const TTextSet TextSets[3] = {
     "Souris mal installée !  - Dois m`arrêter!",   // MsgNoMouse
     "Appuyer touche pour démarrer!",   // MsgStartPrompt
     " Fonction utilisateur ",   // TitleUserFunction
-    " CONDUCTION CHALEUR / DIF",   // TitleHeatFlow: "... / DIFFUSION" cut to the box width
+    " CONDUCTION / DIFFUSION",   // TitleHeatFlow: whole in the 25-character box
     "       O N D E S      ",   // TitleWaves
     "  toutes marges",   // CaptionBothEnds
     "      droite",   // CaptionRightEnd
     "      gauche ",   // CaptionLeftEnd
     "positionner",   // CaptionPlace
-    "   Sélectionner ",   // CaptionSelect
+    " Sélectionner",   // CaptionSelect
     "                      Appuyer touche pour arrêter  .",   // MsgStopHint
     "             POUR CONTINUER  :  Touche \" + \"     ou   M E N U  ",   // MsgContinue
     " Souris GAUCHE: arrête expérience;   Souris DROITE: ouvre \"PINCE\".  ",   // MsgExperimentHint
@@ -114,7 +115,7 @@ const TTextSet TextSets[3] = {
 
 std::int16_t LanguageFromSetting(const char* value) {
   // The platform reads the same setting for the messages it gives before the program starts.
-  return static_cast<std::int16_t>(platform::MessageLanguage(value));
+  return static_cast<std::int16_t>(platform::LanguageCode(value));
 }
 
 void FillTextSlots() {
@@ -146,7 +147,13 @@ void SetMessageTexts() {
 }
 
 void InitTextsFromEnvironment() {
-  Language = LanguageFromSetting(std::getenv("ORVANTE_LANGUAGE"));
+  const char* value = std::getenv("ORVANTE_LANGUAGE");
+  Language = LanguageFromSetting(value);
+  if (Language < 0) {
+    std::fprintf(stderr, "ORVANTE_LANGUAGE=%s ist nicht de, en oder fr: die Meldungen bleiben deutsch.\n",
+                 value);
+    Language = 0;
+  }
   FillTextSlots();
 }
 

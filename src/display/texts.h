@@ -27,7 +27,8 @@ extern std::string MsgStopHint;
 extern std::string MsgContinue;
 extern std::string MsgExperimentHint;
 
-// The ORVANTE_LANGUAGE setting: "de" (or unset/empty) 0, "en" 1, "fr" 2, anything else 3.
+// The ORVANTE_LANGUAGE setting: unset or empty 0, de / en / fr in any case or as a locale
+// ("en_US.UTF-8") 0, 1, 2; anything else -1.
 std::int16_t LanguageFromSetting(const char* value);
 // Fills the slots from the text set of Language, and nothing else.
 void FillTextSlots();
@@ -35,8 +36,9 @@ void FillTextSlots();
 // experiment-mode hint on the status line.
 void SetMessageTexts();
 
-// The module's init: Language from the environment (ORVANTE_LANGUAGE), then the slots filled,
-// so that the texts are there before the screen is built.
+// The module's init: Language from the environment (ORVANTE_LANGUAGE; a value it does not know
+// is reported on stderr and German is used), then the slots filled, so that the texts are
+// there before the screen is built.
 void InitTextsFromEnvironment();
 
 }  // namespace display

@@ -116,7 +116,7 @@ int WriteConfigFile(const std::string& fileName) {
 }
 
 void SaveConfig() {
-  const std::string name = AskFileName(SaveConfigPrompt());
+  const std::string name = AskFileName(FileNamePrompt());
   if (name.empty()) return;
   // Written to a temporary file that replaces the old one only when every byte is on disk, so
   // a full disk or a failing device leaves the previous file whole. Whether creating, writing

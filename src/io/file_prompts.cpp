@@ -9,8 +9,12 @@
 
 namespace io {
 
-std::string_view SaveConfigPrompt() {
-  return (display::Language == 1 || display::Language == 2) ? PromptOther : PromptGerman;
+std::string_view FileNamePrompt() {
+  switch (display::Language) {
+    case 1: return PromptOther;
+    case 2: return PromptFrench;
+    default: return PromptGerman;
+  }
 }
 
 std::string AskFileName(std::string_view prompt) {

@@ -8,10 +8,11 @@ namespace io {
 
 constexpr std::string_view PromptGerman = "Bitte Dateinamen angeben";
 constexpr std::string_view PromptOther = "Please insert file name";
+constexpr std::string_view PromptFrench = "Donnez le nom du fichier";
 
-// The prompt of the configuration save: German for Language 0, the English text for 1 and 2
-// (also for French), German for any other Language, whose message slots are empty.
-std::string_view SaveConfigPrompt();
+// The prompt of the file-name dialog (configuration save, value file) in the message
+// language; German for a Language outside 0..2.
+std::string_view FileNamePrompt();
 
 // Sets the viewport to the whole screen without clipping and asks for a name of at most 8
 // characters from '0'..'9' and 'A'..'z', default "Test". Returns the name, or "" when the

@@ -43,7 +43,7 @@ std::string PrinterLine(int link) {
 
 void WriteValueFile() {
   // This prompt is German in every language.
-  const std::string name = AskFileName(PromptGerman);
+  const std::string name = AskFileName(FileNamePrompt());
   if (name.empty()) return;
   const std::string text = ValueFileText();
   int result = 0;

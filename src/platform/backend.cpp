@@ -3,8 +3,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -73,21 +76,35 @@ bool RegisterBackend(std::string_view name, BackendFactory factory) {
 }
 
 bool StartBackend(std::string_view name) {
+  // In the message language: German, English, French.
+  struct Texts { const char* Unknown; const char* Or; const char* NotBuilt; const char* NotAvailable; };
+  static constexpr Texts Said[3] = {
+      {"orvante: ORVANTE_BACKEND '%s' gibt es nicht (%s)\n", " oder ",
+       "orvante: diese Fassung hat kein %s-Backend; ORVANTE_BACKEND=headless geht\n",
+       "orvante: das %s-Backend ist nicht verfügbar\n"},
+      {"orvante: unknown ORVANTE_BACKEND '%s' (%s)\n", " or ",
+       "orvante: this build has no %s backend; use ORVANTE_BACKEND=headless\n",
+       "orvante: the %s backend is not available\n"},
+      {"orvante : ORVANTE_BACKEND '%s' inconnu (%s)\n", " ou ",
+       "orvante : cette version n'a pas de backend %s ; ORVANTE_BACKEND=headless fonctionne\n",
+       "orvante : le backend %s n'est pas disponible\n"},
+  };
+  const Texts& t = Said[MessageLanguage(std::getenv("ORVANTE_LANGUAGE"))];
   std::string which(name);
   BackendRow* row = FindRow(name);
   if (row == nullptr) {
     std::string names;
-    for (const BackendRow& r : gBackends) names += (names.empty() ? "" : " or ") + std::string(r.name);
-    std::fprintf(stderr, "orvante: unknown ORVANTE_BACKEND '%s' (%s)\n", which.c_str(), names.c_str());
+    for (const BackendRow& r : gBackends) names += (names.empty() ? "" : t.Or) + std::string(r.name);
+    std::fprintf(stderr, t.Unknown, which.c_str(), names.c_str());
     return false;
   }
   if (row->factory == nullptr) {
-    std::fprintf(stderr, "orvante: this build has no %s backend; use ORVANTE_BACKEND=headless\n", which.c_str());
+    std::fprintf(stderr, t.NotBuilt, which.c_str());
     return false;
   }
   std::unique_ptr<Backend> backend = row->factory();
   if (backend == nullptr) {
-    std::fprintf(stderr, "orvante: the %s backend is not available\n", which.c_str());
+    std::fprintf(stderr, t.NotAvailable, which.c_str());
     return false;
   }
   // Current while it starts: a start may already draw or read the clock through the services.

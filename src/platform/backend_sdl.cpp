@@ -236,14 +236,20 @@ bool SdlBackend::Start() {
   if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
-    std::fprintf(stderr, "ORVANTE: cannot draw into the window: %s\n", SDL_GetError());
+    static constexpr const char* Said[3] = {"ORVANTE: kann nicht ins Fenster zeichnen: %s\n",
+                                            "ORVANTE: cannot draw into the window: %s\n",
+                                            "ORVANTE : impossible de dessiner dans la fenêtre : %s\n"};
+    std::fprintf(stderr, Said[MessageLanguage(SDL_getenv("ORVANTE_LANGUAGE"))], SDL_GetError());
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_Quit();
     return false;
   }
   if (!EnsureTexture(screen_w, screen_h)) {
-    std::fprintf(stderr, "ORVANTE: cannot create the screen texture: %s\n", SDL_GetError());
+    static constexpr const char* Said[3] = {"ORVANTE: kann die Bildschirm-Textur nicht anlegen: %s\n",
+                                            "ORVANTE: cannot create the screen texture: %s\n",
+                                            "ORVANTE : impossible de créer la texture de l'écran : %s\n"};
+    std::fprintf(stderr, Said[MessageLanguage(SDL_getenv("ORVANTE_LANGUAGE"))], SDL_GetError());
     Close();
     return false;
   }

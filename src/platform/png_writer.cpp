@@ -35,6 +35,7 @@ struct PngRowWriter::State {
   int width = 0;
   int rowsLeft = 0;
   int ioResult = 0;
+  int sysError = 0;   // the system's errno of a failed write, when it gave one
   ~State() {
     if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     if (file != nullptr) FileAbort(file);
@@ -49,8 +50,12 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 void WriteToFile(png_structp png, png_bytep data, png_size_t n) {
   auto* s = static_cast<PngRowWriter::State*>(png_get_io_ptr(png));
+  errno = 0;
   s->ioResult = FileWrite(s->file, data, n);
-  if (s->ioResult != 0) png_error(png, "write failed");
+  if (s->ioResult != 0) {
+    s->sysError = errno;
+    png_error(png, "write failed");
+  }
 }
 void FlushNothing(png_structp) {}
 
@@ -127,14 +132,20 @@ std::string IoText(int ioResult) {
   }
 }
 
-// Why a target was refused before anything was written.
-std::string RefusalText(const std::string& path, int ioResult) {
+// Why a write failed: the system's words when it said why, else the I/O result's.
+std::string FailureText(int ioResult, int sysError) {
+  return sysError != 0 ? std::strerror(sysError) : IoText(ioResult);
+}
+
+// Why a target was refused before anything was written (sysError: errno right after).
+std::string RefusalText(const std::string& path, int ioResult, int sysError) {
   struct stat st;
   if (ioResult == IoAccessDenied && stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
     if (!S_ISREG(st.st_mode)) return "not a regular file";
   }
-  return IoText(ioResult);
+  if (ioResult == IoFileExists) return IoText(ioResult);
+  return FailureText(ioResult, sysError);
 }
 
 }  // namespace
@@ -164,15 +175,16 @@ bool PngRowWriter::OpenAs(const std::string& path, int width, int height, bool r
   if (width <= 0 || height <= 0 || height > MaxPngRows) return Fail(error, "no image");
   // Only a regular file in a folder that exists: no folders are made, and a FIFO or device of
   // that name is neither waited for nor written.
+  errno = 0;
   s.file = replace ? FileCreateAtomic(path, s.ioResult) : FileCreateAtomicNew(path, s.ioResult);
-  if (s.file == nullptr) return Fail(error, RefusalText(path, s.ioResult));
+  if (s.file == nullptr) return Fail(error, RefusalText(path, s.ioResult, errno));
   s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (s.png == nullptr) return Fail(error, "out of memory");
   s.info = png_create_info_struct(s.png);
   if (s.info == nullptr) return Fail(error, "out of memory");
   s.width = width;
   s.rowsLeft = height;
-  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
   png_set_write_fn(s.png, &s, WriteToFile, FlushNothing);
   png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                indexed != nullptr ? 4 : 8, indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
@@ -191,7 +203,7 @@ bool PngRowWriter::OpenAs(const std::string& path, int width, int height, bool r
 bool PngRowWriter::WriteRow(const std::uint8_t* rgb, std::string* error) {
   if (!state_ || state_->rowsLeft <= 0) return Fail(error, "no image");
   State& s = *state_;
-  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
   png_write_row(s.png, const_cast<png_bytep>(rgb));
   --s.rowsLeft;
   return true;
@@ -200,14 +212,16 @@ bool PngRowWriter::WriteRow(const std::uint8_t* rgb, std::string* error) {
 bool PngRowWriter::Finish(std::string* error) {
   if (!state_ || state_->rowsLeft != 0) return Fail(error, "no image");
   State& s = *state_;
-  if (setjmp(png_jmpbuf(s.png))) return Fail(error, IoText(s.ioResult));
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
   png_write_end(s.png, nullptr);
   File* f = s.file;
   s.file = nullptr;
+  errno = 0;
   const int rc = FileCommit(f);
+  const int sysError = errno;
   state_.reset();
   if (rc != 0) {
-    if (error != nullptr) *error = IoText(rc);
+    if (error != nullptr) *error = FailureText(rc, sysError);
     return false;
   }
   return true;

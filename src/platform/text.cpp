@@ -159,11 +159,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+int LanguageCode(const char* setting) {
+  if (setting == nullptr || setting[0] == '\0') return 0;
+  const std::string_view s(setting);
+  // The language part of a locale name ends at its territory, code set or modifier.
+  const std::string_view language = s.substr(0, s.find_first_of("_-.@"));
+  static constexpr std::string_view Codes[] = {"de", "en", "fr"};
+  for (int i = 0; i < 3; ++i) {
+    if (SameIgnoringCase(language, Codes[i])) return i;
+  }
+  return -1;
+}
+
 int MessageLanguage(const char* setting) {
-  if (setting == nullptr || setting[0] == '\0' || std::strcmp(setting, "de") == 0) return 0;
-  if (std::strcmp(setting, "en") == 0) return 1;
-  if (std::strcmp(setting, "fr") == 0) return 2;
-  return 3;
+  const int code = LanguageCode(setting);
+  return code < 0 ? 0 : code;
 }
 
 }  // namespace platform

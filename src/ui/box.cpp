@@ -13,6 +13,7 @@
 namespace ui {
 
 TBox MsgBox{};
+std::uint8_t ToolkitLanguage = 0;
 
 void BoxViewport(TBox& box) { platform::SetViewPort(box.X1, box.Y1, box.X2, box.Y2, true); }
 
@@ -41,23 +42,31 @@ void MemoryBeep() {
 
 namespace {
 
-// The warning goes at (100, 100) of the box's viewport and is cut at its edges; the few rows
-// it covers are kept (outside the heap whose shortage is being reported) so that closing the
-// box can take the warning away again.
+// The warning goes at (100, 100) of the box, moved left or up where the screen would cut it,
+// in the whole screen's viewport so that the box's edges do not cut it either; the few rows it
+// covers are kept (outside the heap whose shortage is being reported) so that closing the box
+// can take the warning away again.
 void SaveUnderWarning(TBox& box, std::string_view warning) {
   box.WarningUnder.reset();
   platform::ViewPortType vp{};
   platform::GetViewSettings(vp);
-  const int x1 = 100;
-  const int y1 = 100;
-  const int x2 = std::min(x1 + platform::TextWidth(warning) - 1, vp.x2 - vp.x1);
-  const int y2 = std::min(y1 + platform::TextHeight(warning) - 1, vp.y2 - vp.y1);
-  if (x2 < x1 || y2 < y1) return;   // cut away entirely: nothing is drawn
+  const int maxX = platform::GetMaxX();
+  const int maxY = platform::GetMaxY();
+  const int w = platform::TextWidth(warning);
+  const int h = platform::TextHeight(warning);
+  const int x1 = std::max(0, std::min(vp.x1 + 100, maxX + 1 - w));
+  const int y1 = std::max(0, std::min(vp.y1 + 100, maxY + 1 - h));
+  const int x2 = std::min(x1 + w - 1, maxX);
+  const int y2 = std::min(y1 + h - 1, maxY);
+  platform::SetViewPort(0, 0, maxX, maxY, true);
   box.WarningUnder.reset(new (std::nothrow) std::uint8_t[platform::ImageSize(x1, y1, x2, y2)]);
-  if (!box.WarningUnder) return;
-  platform::GetImage(x1, y1, x2, y2, box.WarningUnder.get());
-  box.WarningX = static_cast<std::int16_t>(x1);
-  box.WarningY = static_cast<std::int16_t>(y1);
+  if (box.WarningUnder) {
+    platform::GetImage(x1, y1, x2, y2, box.WarningUnder.get());
+    box.WarningX = static_cast<std::int16_t>(x1);
+    box.WarningY = static_cast<std::int16_t>(y1);
+  }
+  platform::OutTextXY(x1, y1, warning);
+  platform::SetViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
 }
 
 }  // namespace
@@ -79,18 +88,18 @@ void SaveUnder(TBox& box) {
     }
   }
   MemoryBeep();
-  SaveUnderWarning(box, NoMemoryTexts[ToolkitLanguage]);
-  platform::OutTextXY(100, 100, NoMemoryTexts[ToolkitLanguage]);
+  SaveUnderWarning(box, NoMemoryTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0]);
   box.NoMemory = true;
 }
 
 void RestoreUnder(TBox& box) {
   if (box.NoMemory) {
     if (!box.WarningUnder) return;
-    BoxViewport(box);
+    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
     HideMouse();
     platform::PutImage(box.WarningX, box.WarningY, box.WarningUnder.get(), platform::CopyPut);
     box.WarningUnder.reset();
+    BoxViewport(box);
     ShowMouse();
     return;
   }
@@ -110,7 +119,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
 
   box.X1 = static_cast<std::uint16_t>(x);
   box.Y1 = static_cast<std::uint16_t>(y);
-  box.X2 = static_cast<std::uint16_t>(8 * platform::TextLength(message) + x + 40);
+  const std::string_view prompt = ContinueTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0];
+  const int chars = std::max(platform::TextLength(message), platform::TextLength(prompt));
+  box.X2 = static_cast<std::uint16_t>(8 * chars + x + 40);
   box.Y2 = static_cast<std::uint16_t>(y + 60);
   box.Width = static_cast<std::uint16_t>(box.X2 - box.X1);
   box.TextColor = static_cast<std::int16_t>(textColor);
@@ -123,9 +134,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   BoxFrame(box);
   platform::SetColor(textColor);
   platform::OutTextXY(20, 20, message);
-  platform::OutTextXY(20, 45, ContinueTexts[ToolkitLanguage]);
+  platform::OutTextXY(20, 45, prompt);
   platform::Say(platform::Said::Message, message);
-  platform::Say(platform::Said::Message, ContinueTexts[ToolkitLanguage]);
+  platform::Say(platform::Said::Message, prompt);
 
   WaitInputIdle();   // the key or click that led here must not close the box
   do {
@@ -139,6 +150,9 @@ char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::stri
   return result;
 }
 
-void ResetBoxModule() { MsgBox = TBox{}; }
+void ResetBoxModule() {
+  MsgBox = TBox{};
+  ToolkitLanguage = 0;
+}
 
 }  // namespace ui

@@ -26,14 +26,15 @@ struct TBox {
   std::uint8_t ItemCount = 0;                // menus only
   // After a refused save: what the warning text covered, to be put back when the box closes.
   std::unique_ptr<std::uint8_t[]> WarningUnder;
-  std::int16_t WarningX = 0, WarningY = 0;   // its corner within the box
+  std::int16_t WarningX = 0, WarningY = 0;   // its corner on the screen
 };
 
 // The box the file operations hand to MessageBox; zero-filled, so its frame is colour 0.
 extern TBox MsgBox;
 
-// Language of the toolkit's own texts: 0 German, 1 English, 2 French. Fixed when built.
-constexpr std::uint8_t ToolkitLanguage = 0;
+// Language of the toolkit's own texts: 0 German, 1 English, 2 French. The program sets it to
+// its message language at start; the toolkit's initial value is German.
+extern std::uint8_t ToolkitLanguage;
 
 inline constexpr std::array<std::string_view, 3> NoMemoryTexts = {
     "   S p e i c h e r p l a t z   nicht  ausreichend   !",
@@ -51,12 +52,14 @@ void BoxViewport(TBox& box);   // viewport = the box, clipping on
 void BoxFrame(TBox& box);      // rectangle of the whole box in FrameColor
 void BoxFill(TBox& box);       // solid bar (0,0)-(Width, Y2-Y1) in FillColor
 // Saves the box's area of the current viewport (the caller has set it with BoxViewport).
-// Refused (beep, message, NoMemory) unless ImageSize < LargestFreeBlock().
+// Refused (beep, message, NoMemory) unless ImageSize < LargestFreeBlock(). The warning stands
+// at (100, 100) of the box, moved left or up only as far as it takes to show it whole.
 void SaveUnder(TBox& box);
 // Puts the saved area back and frees it. After a refused save only the strip under the
 // warning text is put back (the rest of the box was never drawn by the box itself).
 void RestoreUnder(TBox& box);
 // Shows message in a box at (x, y) until a key or a click; returns the key, or ' ' for a click.
+// The box is as wide as the longer of the message and the continue prompt.
 char MessageBox(TBox& box, int x, int y, int textColor, int fillColor, std::string_view message);
 
 // Speaker: the three tones of a refused save (220, 440, 220 Hz, 200 ms each).

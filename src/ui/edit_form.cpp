@@ -13,6 +13,7 @@ namespace ui {
 std::int16_t FieldBackColor = 0;
 std::int16_t FieldTextColor = 0;
 char FormEndKey = 0;
+std::int16_t FormEndCol = 1;
 
 namespace {
 
@@ -22,6 +23,8 @@ bool InCharSet(const CharSet& set, char32_t c) {
   const int byte = platform::UnicodeToCp437(c);
   return byte >= 0 && set.test(static_cast<std::size_t>(byte));
 }
+
+bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 char32_t CellChar(char c) { return platform::Cp437ToUnicode(static_cast<std::uint8_t>(c)); }
 
@@ -249,9 +252,15 @@ void ShowEditForm(TEditForm& form) {
   // One line exists; LineCount only says whether it is drawn.
   for (int r = 1; r <= std::min<int>(form.LineCount, 1); ++r) {
     DrawPlainText(form, lead, 1, 1 - lead_len - prefix_len, r);
-    const std::u32string line =
-        prefix + CellText(form.Lines[0]) + platform::DecodeUtf8(form.SuffixText);
-    DrawFormText(form, line, 1, 1 - prefix_len, r);
+    platform::SetColor(FieldTextColor);
+    std::size_t name_end = 1;
+    while (name_end < prefix.size() && IsLetter(prefix[name_end])) ++name_end;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      const int lower = i > 0 && i < name_end ? 3 : 0;
+      DrawFormChar(form, prefix[i], 0, ColumnX(form, 1 - prefix_len + static_cast<int>(i)), LineY(form, r) + lower);
+    }
+    const std::u32string line = CellText(form.Lines[0]) + platform::DecodeUtf8(form.SuffixText);
+    DrawFormText(form, line, 1, 1, r);
   }
 }
 
@@ -343,6 +352,7 @@ void RunEditForm(char& exitKey, TEditForm& form) {
     }
     FormEndKey = k;
   } while (!done);
+  FormEndCol = static_cast<std::int16_t>(col);
   HideCursor(form, col, row);
   FieldBackColor = form.ShowBackColor;
 }
@@ -365,6 +375,7 @@ void ResetEditFormModule() {
   FieldBackColor = 0;
   FieldTextColor = 0;
   FormEndKey = 0;
+  FormEndCol = 1;
 }
 
 }  // namespace ui

@@ -58,6 +58,9 @@ extern std::int16_t FieldBackColor;
 extern std::int16_t FieldTextColor;
 // The key that ended the last RunEditForm: the plain key, or 0 for an extended one.
 extern char FormEndKey;
+// The cursor's column when the last RunEditForm ended (a caller that runs the form again,
+// after a help or a message, starts it there).
+extern std::int16_t FormEndCol;
 
 // Everything a form is built from, named at the call with designated initialisers.
 struct TEditFormSetup {
@@ -93,6 +96,8 @@ struct TEditFormSetup {
 // Copies everything; the text (cut or padded with blanks to MaxCol cells) goes into Lines[0]
 // and SavedLines[0].
 void InitEditForm(TEditForm& form, const TEditFormSetup& setup);
+// Draws the whole form. The prefix names the value being computed: the letters that follow its
+// first character are drawn lowered as an index ("yneu = " as y with the index neu).
 void ShowEditForm(TEditForm& form);
 // Edits Lines[0] until an exit or cancel key. exitKey receives the second code of an extended
 // key that ended editing; a plain exit key leaves it unchanged.

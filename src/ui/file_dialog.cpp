@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -15,6 +16,31 @@ namespace ui {
 namespace {
 
 constexpr int AnyEntry = 0x3F;   // read-only, hidden, system, volume, directory, archive
+
+// A character as a name is sorted by: the capital of a Latin letter, an accented letter of
+// Latin-1 as its plain one (Ö with O, é with E, ß with S); others as they are.
+char32_t SortLetter(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 32;
+  // Latin-1 capitals 0xC0 .. 0xDE, with their plain letters ('*' for the multiplication sign).
+  static constexpr char Plain[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
+  if (c >= 0xC0 && c <= 0xDF && c != 0xD7) return static_cast<char32_t>(Plain[c - 0xC0]);
+  return c;
+}
+
+std::u32string SortKey(const std::string& name) {
+  std::u32string key = platform::DecodeUtf8(name);
+  for (char32_t& c : key) c = SortLetter(c);
+  return key;
+}
+
+// Names as a person looks for them: by name, capitals, small and accented letters alike;
+// names that differ only there keep a fixed order.
+bool NameBefore(const std::string& a, const std::string& b) {
+  const std::u32string x = SortKey(a);
+  const std::u32string y = SortKey(b);
+  return x != y ? x < y : a < b;
+}
 
 void FillRows(TPullDown& list, const TFileList& files) {
   for (int row = 2; row <= 9; ++row) {
@@ -59,12 +85,15 @@ void ScrollListDown(TPullDown& list, TFileList& files) {
 void SelectFile(std::string& name, TPullDown& list) {
   TFileList files;
   platform::SearchRec rec;
-  // Names in the order the directory gives them; the first 50 are kept.
-  int err = platform::FindFirst(name, AnyEntry, rec);
-  while (err == 0 && files.Count < MaxListNames) {
-    ++files.Count;
-    files.Names[files.Count] = rec.name;
-    err = platform::FindNext(rec);
+  // Every matching name, sorted by name; the first 50 are kept.
+  std::vector<std::string> found;
+  for (int err = platform::FindFirst(name, AnyEntry, rec); err == 0; err = platform::FindNext(rec)) {
+    found.push_back(rec.name);
+  }
+  std::sort(found.begin(), found.end(), NameBefore);
+  for (const std::string& n : found) {
+    if (files.Count == MaxListNames) break;
+    files.Names[++files.Count] = n;
   }
   FillRows(list, files);
 

@@ -89,11 +89,8 @@ void OpenCaption(TMenu& menu, std::string_view text) {
   }
   if (!CaptionSave) {
     MemoryBeep();
-    if (ToolkitLanguage == 2) {
-      platform::OutTextXY(100, 100, CaptionNoMemoryTexts[ToolkitLanguage]);
-    } else {
-      ShowHelp(menu, CaptionNoMemoryTexts[ToolkitLanguage]);
-    }
+    // On the help line, where it is read whole, in every language.
+    ShowHelp(menu, CaptionNoMemoryTexts[ToolkitLanguage < 3 ? ToolkitLanguage : 0]);
     ShowMouse();
     return;
   }

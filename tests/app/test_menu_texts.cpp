@@ -10,6 +10,7 @@
 #include "app/run_control.h"
 #include "display/color_scheme.h"
 #include "display/display_fixture.h"
+#include "display/texts.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 #include "ui/menu.h"
@@ -121,18 +122,54 @@ TEST_P(MenuTexts, TranslationsKeepTheGeometryAndFitTheirBoxes) {
   }
 }
 
+// The captions the message texts put over the start-value and boundary menus (written at x 10)
+// end at least a character before the strip's right edge in every message and menu language.
+TEST_P(MenuTexts, MessageCaptionsKeepClearOfTheirStripsRightEdge) {
+  for (std::int16_t menus = 0; menus <= 2; ++menus) {
+    app::MenuLanguage = menus;
+    app::BuildMenuTree();
+    for (std::int16_t lang = 0; lang <= 2; ++lang) {
+      display::Language = lang;
+      display::FillTextSlots();
+      struct Caption { const std::string& text; const ui::TMenu& menu; };
+      for (const Caption& c : {Caption{display::CaptionSelect, app::StartMenu},
+                               Caption{display::CaptionPlace, app::StartMenu},
+                               Caption{display::CaptionLeftEnd, app::BoundaryMenu},
+                               Caption{display::CaptionRightEnd, app::BoundaryMenu},
+                               Caption{display::CaptionBothEnds, app::BoundaryMenu}}) {
+        const std::string ink = c.text.substr(0, c.text.find_last_not_of(' ') + 1);
+        EXPECT_LE(10 + Pixels(ink), c.menu.Width - 8)
+            << '"' << c.text << "\", language " << lang << ", menus " << menus;
+      }
+    }
+  }
+  display::Language = 0;
+  display::FillTextSlots();
+}
+
 INSTANTIATE_TEST_SUITE_P(Adapters, MenuTexts, ::testing::Values("vga", "ega", "herc"));
 
 TEST(MenuLanguageSetting, NamesTheThreeLanguagesAndRefusesOthers) {
   EXPECT_EQ(app::MenuLanguageFromSetting(nullptr), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting(""), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting("de"), 0);
-  EXPECT_EQ(app::MenuLanguageFromSetting("en"), 1);
-  EXPECT_EQ(app::MenuLanguageFromSetting("fr"), 2);
-  EXPECT_EQ(app::MenuLanguageFromSetting("EN"), -1);
+  EXPECT_EQ(app::MenuLanguageFromSetting("EN"), 1);
+  EXPECT_EQ(app::MenuLanguageFromSetting("fr_FR.UTF-8"), 2);
+  EXPECT_EQ(app::MenuLanguageFromSetting("xx"), -1);
+  // The warning about an unknown value is in the message language.
+  struct Case { int language; const char* warning; };
+  const Case cases[] = {
+      {0, "ORVANTE_MENUS=xx ist nicht de, en oder fr: die Menüs bleiben deutsch.\n"},
+      {1, "ORVANTE_MENUS=xx is not de, en or fr: the menus stay German.\n"},
+      {2, "ORVANTE_MENUS=xx n'est pas de, en ou fr : les menus restent en allemand.\n"},
+  };
   setenv("ORVANTE_MENUS", "xx", 1);
-  app::InitMenuLanguage();
-  EXPECT_EQ(app::MenuLanguage, 0);
+  for (const Case& c : cases) {
+    display::Language = static_cast<std::int16_t>(c.language);
+    testing::internal::CaptureStderr();
+    app::InitMenuLanguage();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
+    EXPECT_EQ(app::MenuLanguage, 0);
+  }
+  display::Language = 0;
   setenv("ORVANTE_MENUS", "fr", 1);
   app::InitMenuLanguage();
   EXPECT_EQ(app::MenuLanguage, 2);

@@ -81,6 +81,20 @@ TEST_F(OverflowMessage, ToneTextAndOneKey) {
   EXPECT_EQ(platform::ReadKey(), 'z');
 }
 
+TEST_F(OverflowMessage, TheTextIsInTheMessageLanguage) {
+  struct Case { std::int16_t language; const char* text; };
+  for (const Case& c : {Case{1, "Stack overflow while evaluating the formula.  Any key -> continue\n"},
+                        Case{2, "Débordement de pile dans la formule.  Une touche -> continuer\n"}}) {
+    StartTextOnly("type x\n");
+    display::Language = c.language;
+    testing::internal::CaptureStdout();
+    std::int16_t status = -1;
+    formula::EvaluateFormula(Overflowing, status);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text);
+  }
+  display::Language = 0;
+}
+
 TEST_F(OverflowMessage, AnExtendedKeyIsReadWhole) {
   StartTextOnly("key f1\ntype z\n");
   testing::internal::CaptureStdout();

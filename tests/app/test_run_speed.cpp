@@ -90,7 +90,7 @@ TEST(RunSpeed, F6CyclesTheLevelsAndTheInfoStripShowsIt) {
   display::Language = 0;
   EXPECT_EQ(app::InfoStripLine(2).substr(0, 18), "1 Schr./Bild 20/s ");
   display::Language = 1;
-  EXPECT_EQ(app::InfoStripLine(2).substr(0, 21), "1 steps/picture 20/s ");
+  EXPECT_EQ(app::InfoStripLine(2).substr(0, 20), "1 step/picture 20/s ");
   display::Language = 0;
 }
 

@@ -39,18 +39,18 @@ const SlotTexts Slots[] = {
     {"TitleUserFunction", &TitleUserFunction, " Selbst vorgegebene Fkt. ", 25, " User function ", 15,
      " Fonction utilisateur ", 22},
     {"TitleHeatFlow", &TitleHeatFlow, " WÄRMELEITUNG / DIFFUSION", 25, " HEAT FLOW / DIFFUSION", 22,
-     " CONDUCTION CHALEUR / DIF", 25},
+     " CONDUCTION / DIFFUSION", 23},
     {"TitleWaves", &TitleWaves, "       W E L L E N      ", 24, "        W A V E S     ", 22,
      "       O N D E S      ", 22},
-    {"CaptionBothEnds", &CaptionBothEnds, "  alle Ränder", 13, "      all boundaries", 20,
+    {"CaptionBothEnds", &CaptionBothEnds, "  alle Ränder", 13, "    all boundaries", 18,
      "  toutes marges", 15},
     {"CaptionRightEnd", &CaptionRightEnd, "      rechts", 12, "         r i g h t", 18,
      "      droite", 12},
     {"CaptionLeftEnd", &CaptionLeftEnd, "      links ", 12, "         l e f t ", 17,
      "      gauche ", 13},
     {"CaptionPlace", &CaptionPlace, "positionieren", 13, "P L A C E", 9, "positionner", 11},
-    {"CaptionSelect", &CaptionSelect, "   Auswahl   ", 13, "    S E L E C T   ", 18,
-     "   Sélectionner ", 16},
+    {"CaptionSelect", &CaptionSelect, "   Auswahl   ", 13, "  S E L E C T", 13,
+     " Sélectionner", 13},
     {"MsgStopHint", &MsgStopHint, "                      S T O P   mit  beliebiger  Taste .", 56,
      "            Press  any  key  to   S T O P  .", 44,
      "                      Appuyer touche pour arrêter  .", 52},
@@ -101,12 +101,21 @@ TEST(MessageTexts, AnyOtherLanguageLeavesEverySlotEmpty) {
 
 TEST(MessageTexts, LanguageSetting) {
   EXPECT_EQ(LanguageFromSetting(nullptr), 0);
-  EXPECT_EQ(LanguageFromSetting(""), 0);
-  EXPECT_EQ(LanguageFromSetting("de"), 0);
   EXPECT_EQ(LanguageFromSetting("en"), 1);
-  EXPECT_EQ(LanguageFromSetting("fr"), 2);
-  EXPECT_EQ(LanguageFromSetting("EN"), 3);
-  EXPECT_EQ(LanguageFromSetting("it"), 3);
+  EXPECT_EQ(LanguageFromSetting("it"), -1);
+  // A setting the program does not know is German, never a program without texts.
+  setenv("ORVANTE_LANGUAGE", "english", 1);
+  testing::internal::CaptureStderr();
+  InitTextsFromEnvironment();
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Language, 0);
+  EXPECT_EQ(TitleWaves, "       W E L L E N      ");
+  EXPECT_EQ(warning, "ORVANTE_LANGUAGE=english ist nicht de, en oder fr: die Meldungen bleiben deutsch.\n");
+  setenv("ORVANTE_LANGUAGE", "fr_FR.UTF-8", 1);
+  testing::internal::CaptureStderr();
+  InitTextsFromEnvironment();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Language, 2);
   setenv("ORVANTE_LANGUAGE", "en", 1);
   InitTextsFromEnvironment();
   EXPECT_EQ(Language, 1);

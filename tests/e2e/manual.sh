@@ -57,4 +57,14 @@ for word in /0 /i /I .cfg --help --version; do
 done
 grep -q 'man orvante' "$readme" || fail "the README does not point to the manual page"
 
+# ---- the formula manual: linked from the README, and every formula of its worked examples is
+# one the tests run (tests/formula/test_formula_examples.cpp; a comma typed is a point)
+grep -qF '(docs/formula.md)' "$readme" || fail "the README does not link docs/formula.md"
+examples=$(sed -n '/^## Worked examples/,$p' "$root/docs/formula.md" | grep '^    [^ ]' | sed 's/^    //')
+[ "$(wc -l <<< "$examples")" -ge 4 ] || fail "docs/formula.md: fewer than four worked examples"
+while read -r f; do
+  grep -qF "\"${f//,/.}\"" "$root/tests/formula/test_formula_examples.cpp" ||
+    fail "docs/formula.md: the example '$f' is not run by the tests"
+done <<< "$examples"
+
 finish

@@ -8,9 +8,12 @@ of the program.
   pngcheck.py count FILE X1 Y1 X2 Y2 COLOUR    prints how many pixels of the rectangle have it
   pngcheck.py diff FILE1 FILE2 X1 Y1 X2 Y2     prints how many pixels of the rectangle differ
   pngcheck.py size FILE                        prints WIDTH HEIGHT
+  pngcheck.py hash FILE [X1 Y1 X2 Y2]...       prints a SHA-256 of the pixels, the rectangles
+                                               given left out (as if black)
 
 Colours are palette indices 0..15 (the standard 16-colour palette); corners are inclusive.
 """
+import hashlib
 import struct
 import sys
 import zlib
@@ -116,6 +119,18 @@ def main(argv):
         a, b = Image(args[0]), Image(args[1])
         x1, y1, x2, y2 = (int(v) for v in args[2:6])
         print(sum(1 for y in range(y1, y2 + 1) for x in range(x1, x2 + 1) if a.rgb(x, y) != b.rgb(x, y)))
+        return 0
+    if cmd == "hash":
+        img = Image(args[0])
+        masks = [tuple(int(v) for v in args[i:i + 4]) for i in range(1, len(args) - 3, 4)]
+        h = hashlib.sha256(f"{img.width}x{img.height}".encode())
+        for y in range(img.height):
+            line = bytearray(b"".join(img.rows[y][i:i + 3] for i in range(0, img.width * img.bpp, img.bpp)))
+            for x1, y1, x2, y2 in masks:
+                if y1 <= y <= y2:
+                    line[3 * x1:3 * (x2 + 1)] = bytes(3 * (x2 - x1 + 1))
+            h.update(bytes(line))
+        print(h.hexdigest())
         return 0
     if cmd == "size":
         img = Image(args[0])

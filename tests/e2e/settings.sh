@@ -106,15 +106,18 @@ for pair in "heat waves" "user waves" "heat user"; do
   [ "$n" -gt 20 ] || fail "mode titles of $1 and $2 do not differ"
 done
 
-# ---- a language without texts has no formula form: "Eigene Funktion eingeben" still switches
-# to the formula (the default one) with one step per picture
+# ---- a language setting the program does not know is German, with a warning: the formula
+# form is there, and "Eigene Funktion eingeben" switches to the formula with one step a picture
 {
   leave_experiment
-  open_title 7; run_entry 8; printf 'wait 300\n'
+  open_title 7; run_entry 8; printf 'wait 300\nshot OUT/form.png\nkey return\nwait 300\n'
   save_config 5 X
 } | script noform
 ORVANTE_LANGUAGE=xx run noform /0
-expect_rc 0 "no formula form" noform
+expect_rc 0 "an unknown language" noform
+grep -q "^ORVANTE_LANGUAGE=xx ist nicht de, en oder fr" "$out/noform/stderr.txt" ||
+  fail "an unknown language is reported: '$(cat "$out/noform/stderr.txt")'"
+at "$out/noform/form.png" 40 60 7 "an unknown language: the formula form is shown"
 expect_mode_in() { cfg_is "$out/$1/Test$2.cfg" 28 i16 "$3" "$1 CalcMode"; cfg_is "$out/$1/Test$2.cfg" 5 i16 "$4" "$1 StepsPerPicture"; }
 expect_mode_in noform X 3 1
 [ "$(cfg_formula "$out/noform/TestX.cfg")" = "2*y - ya + k* (dr-dl)" ] ||

@@ -418,10 +418,10 @@ TEST_F(IoTest, SaveIntoAFolderThatCannotBeWritten) {
 TEST_F(IoTest, PromptFollowsTheLanguage) {
   struct Case { std::int16_t language; std::string_view prompt; };
   for (const Case& c : {Case{0, "Bitte Dateinamen angeben"}, Case{1, "Please insert file name"},
-                        Case{2, "Please insert file name"}, Case{3, "Bitte Dateinamen angeben"},
+                        Case{2, "Donnez le nom du fichier"}, Case{3, "Bitte Dateinamen angeben"},
                         Case{-1, "Bitte Dateinamen angeben"}}) {
     display::Language = c.language;
-    EXPECT_EQ(io::SaveConfigPrompt(), c.prompt) << c.language;
+    EXPECT_EQ(io::FileNamePrompt(), c.prompt) << c.language;
   }
 }
 
@@ -446,14 +446,14 @@ Rgb8 At(const std::vector<std::uint8_t>& px, int width, int x, int y) {
   return {px[i], px[i + 1], px[i + 2]};
 }
 
-// The dialog as drawn: its width shows which prompt it holds (24 or 23 characters), its fill
-// the paper colour (the highest colour, 0 on a two-colour card).
+// The dialog as drawn: its width shows which prompt it holds (24 characters in German and
+// French, 23 in English), its fill the paper colour (the highest colour, 0 on a two-colour card).
 TEST_F(IoTest, SaveDialogPromptAndColours) {
   struct Case { const char* adapter; std::int16_t language; int right; Rgb8 paper; };
   const Case cases[] = {
       {"vga", 0, 332, {255, 255, 255}},
       {"vga", 1, 324, {255, 255, 255}},
-      {"vga", 2, 324, {255, 255, 255}},
+      {"vga", 2, 332, {255, 255, 255}},
       {"herc", 0, 332, {0, 0, 0}},
   };
   for (const Case& c : cases) {

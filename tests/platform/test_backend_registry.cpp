@@ -94,6 +94,26 @@ TEST(BackendRegistry, EveryStartLeavesAValidBackendCurrent) {
   unsetenv("ORVANTE_LANGUAGE");
 }
 
+TEST(BackendRegistry, AnUnknownOrMissingBackendIsNamedInTheMessageLanguage) {
+  struct Case { const char* language; const char* name; BackendFactory sdl_row; const char* message; };
+  const Case cases[] = {
+      {"de", "teletype", &MakeWorking, "orvante: ORVANTE_BACKEND 'teletype' gibt es nicht (sdl oder headless)\n"},
+      {"fr", "teletype", &MakeWorking, "orvante : ORVANTE_BACKEND 'teletype' inconnu (sdl ou headless)\n"},
+      {"de", "sdl", nullptr, "orvante: diese Fassung hat kein sdl-Backend; ORVANTE_BACKEND=headless geht\n"},
+      {"fr", "sdl", &MakeNothing, "orvante : le backend sdl n'est pas disponible\n"},
+  };
+  for (const Case& c : cases) {
+    setenv("ORVANTE_LANGUAGE", c.language, 1);
+    ASSERT_TRUE(RegisterBackend("sdl", c.sdl_row));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartBackend(c.name));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.language << " " << c.name;
+  }
+  RegisterBackend("sdl", nullptr);
+  SetBackend(nullptr);
+  unsetenv("ORVANTE_LANGUAGE");
+}
+
 TEST(BackendRegistryDeathTest, AFailingWindowStartEndsWithTheMessageInTheMessageLanguage) {
   struct Case { const char* language; const char* message; };
   const Case cases[] = {

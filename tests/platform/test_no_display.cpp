@@ -61,11 +61,21 @@ TEST(NoDisplay, TheMessageSaysWhatIsMissingAndHowToRunWithoutADisplay) {
   }
 }
 
-TEST(NoDisplay, MessageLanguageReadsTheSettingLikeTheProgramsTexts) {
-  struct Case { const char* setting; int language; };
-  const Case cases[] = {{nullptr, 0}, {"", 0}, {"de", 0}, {"en", 1}, {"fr", 2},
-                        {"EN", 3},    {"english", 3}, {"e", 3}};
-  for (const Case& c : cases) EXPECT_EQ(MessageLanguage(c.setting), c.language) << (c.setting ? c.setting : "(unset)");
+TEST(LanguageSetting, CaseAndLocaleFormsNameTheLanguageAndAnythingElseIsUnknown) {
+  struct Case { const char* setting; int code; };
+  const Case cases[] = {
+      {nullptr, 0},       {"", 0},          {"de", 0},          {"en", 1},       {"fr", 2},
+      {"EN", 1},          {"Fr", 2},        {"DE", 0},          {"en_US", 1},    {"en_US.UTF-8", 1},
+      {"de_DE", 0},       {"de_DE@euro", 0}, {"fr_CA.utf8", 2}, {"en-GB", 1},    {"fr.UTF-8", 2},
+      {"english", -1},    {"e", -1},        {"it", -1},         {"it_IT", -1},   {"C", -1},
+      {"POSIX", -1},      {"_en", -1},      {" en", -1},        {"enx_US", -1},  {"C.UTF-8", -1},
+  };
+  for (const Case& c : cases) {
+    const char* shown = c.setting ? c.setting : "(unset)";
+    EXPECT_EQ(LanguageCode(c.setting), c.code) << shown;
+    // The messages given before the program's texts exist: German for an unknown setting.
+    EXPECT_EQ(MessageLanguage(c.setting), c.code < 0 ? 0 : c.code) << shown;
+  }
 }
 
 TEST(RendererChoice, SoftwareWhereOpenGlWouldRunOnTheProcessor) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -191,6 +192,68 @@ TEST_F(UiTest, MessageBoxScreenshot) {
   EXPECT_EQ(s.At(100, 100), 0);
   EXPECT_EQ(s.At(101, 101), 15);
   EXPECT_EQ(s.At(100 + 8 * 31 + 40, 160), 0);
+}
+
+// A short message in each toolkit language: the box is as wide as the continue prompt, which
+// shows whole inside it (the frame's inner column stays clear of its ink).
+TEST_F(UiTest, MessageBoxIsWideEnoughForTheContinuePromptOfItsLanguage) {
+  for (std::uint8_t lang = 0; lang <= 2; ++lang) {
+    Script("wait 1000\nclick 300 300\n");
+    PaintStripes();
+    platform::SetViewPort(0, 0, 639, 479, true);
+    platform::SetLargestFreeBlock(0);   // refused: the box stays to be looked at
+    ui::ToolkitLanguage = lang;
+    const std::string_view prompt = ui::ContinueTexts[lang];
+    ui::MessageBox(ui::MsgBox, 100, 100, 0, 15, "Kurz");
+    const int right = 100 + 8 * platform::TextLength(prompt) + 40;
+    EXPECT_EQ(ui::MsgBox.X2, right) << prompt;
+    int ink = 0;
+    for (int y = 145; y < 153; ++y) {
+      for (int x = 101; x < right; ++x) ink += Pixel(x, y) == 0 ? 1 : 0;
+      EXPECT_EQ(Pixel(right - 1, y), 15) << prompt;
+    }
+    // All of the prompt's ink, as the same text drawn on a cleared screen has it.
+    platform::ClearViewPort();
+    platform::SetColor(15);
+    platform::OutTextXY(120, 145, prompt);
+    int reference = 0;
+    for (int y = 145; y < 153; ++y)
+      for (int x = 101; x < 639; ++x) reference += Pixel(x, y) == 15 ? 1 : 0;
+    EXPECT_EQ(ink, reference) << prompt;
+  }
+  ui::ToolkitLanguage = 0;
+}
+
+// The low-memory warning of a small box near the right edge shows whole, in its language, and
+// goes again with the box.
+TEST_F(UiTest, TheLowMemoryWarningShowsWholeAndGoesWithTheBox) {
+  for (std::uint8_t lang = 0; lang <= 2; ++lang) {
+    Script(KeepAlive);
+    PaintStripes();
+    const auto before = Screen();
+    ui::ToolkitLanguage = lang;
+    const std::string_view warning = ui::NoMemoryTexts[lang];
+    ui::TBox box;
+    MakeBox(box, 500, 200, 600, 260);   // 100 pixels wide: the text is several times that
+    platform::SetLargestFreeBlock(0);
+    ui::BoxViewport(box);
+    platform::SetColor(15);
+    ui::SaveUnder(box);
+    ASSERT_TRUE(box.NoMemory);
+    const int w = platform::TextWidth(warning);
+    const int x1 = 640 - w;             // moved left just far enough
+    EXPECT_EQ(box.WarningX, x1) << warning;
+    EXPECT_EQ(box.WarningY, 300);
+    const auto shown = Grab(x1, 300, 639, 307);
+    PaintStripes();
+    platform::SetViewPort(0, 0, 639, 479, true);
+    platform::SetColor(15);
+    platform::OutTextXY(x1, 300, warning);
+    EXPECT_EQ(shown, Grab(x1, 300, 639, 307)) << warning;
+    ui::RestoreUnder(box);
+    EXPECT_EQ(Screen(), before) << warning;
+  }
+  ui::ToolkitLanguage = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -230,6 +231,24 @@ TEST_F(EditForm, ShowPlacesTitlePrefixTextAndSuffix) {
   EXPECT_EQ(uitest::Pixel(FormX1 + 1, FormY1 + 1), form.ShowBackColor);   // flood-filled
   EXPECT_EQ(uitest::Pixel(FormX2, FormY2), form.ShowBackColor);
 
+}
+
+TEST_F(EditForm, ThePrefixsLettersAfterItsFirstAreItsIndexInEveryLanguage) {
+  struct Case { const char* prefix; const char* lowered; };
+  for (const Case& p : {Case{"yneu = ", "neu"}, Case{"ynew = ", "new"}, Case{"ynouv= ", "nouv"}}) {
+    ui::TEditForm form = MakeForm(DefaultFormula);
+    form.PrefixText = p.prefix;
+    const std::u32string prefix = platform::DecodeUtf8(p.prefix);
+    const std::size_t index = std::string_view(p.lowered).size();
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      ui::ShowEditForm(form);
+      const int c = form.ShowTextColor;
+      const auto shown = Mask(FormX1 + ui::ColumnX(form, static_cast<int>(i) - 6), CellY(form, 1), c);
+      const bool lowered = i >= 1 && i <= index;
+      EXPECT_EQ(shown, Reference(platform::EncodeUtf8(prefix.substr(i, 1)), lowered ? 3 : 0, c))
+          << p.prefix << ", character " << i;
+    }
+  }
 }
 
 }  // namespace

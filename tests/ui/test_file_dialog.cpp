@@ -1,7 +1,8 @@
-// The file list (names in directory order, eight rows, scrolling) and the file-name dialog.
+// The file list (names sorted by name, eight rows, scrolling) and the file-name dialog.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,12 +39,13 @@ class FileList : public UiTest {
     for (int i = 1; i <= n; ++i) Touch("exp" + std::to_string(i) + ".cfg");
     Touch("other.dat");   // does not match
   }
-  // The names in the order the directory search gives them.
+  // The names of MakeFiles as the list shows them: by name, so exp10 comes before exp2.
   static std::vector<std::string> SearchOrder(const std::string& pattern) {
     std::vector<std::string> names;
     platform::SearchRec rec;
     for (int err = platform::FindFirst(pattern, 0x3F, rec); err == 0; err = platform::FindNext(rec))
       names.push_back(rec.name);
+    std::sort(names.begin(), names.end());   // one case and one length of extension here
     return names;
   }
   // The list puts the pointer on row 2 after its first polls; the script moves it later.
@@ -120,6 +122,30 @@ TEST_F(FileList, EscAndLeavingGiveTheEmptyName) {
   EXPECT_EQ(Select(MoveTo(3) + "move 300 150\n"), "");
   EXPECT_EQ(Select(MoveTo(3) + "move 150 40\n"), "");
   EXPECT_EQ(Grab(0, 0, 639, 462), before);
+}
+
+// The list is sorted by name whatever order the folder keeps, capitals and small letters alike
+// (on Linux the folder's order is no order a person sees).
+TEST_F(FileList, NamesAreSortedByNameWithoutRegardToCase) {
+  for (const char* n : {"b.cfg", "a.cfg", "Zebra.cfg", "A.cfg", "c.cfg", "Ab.cfg", "aa.cfg", "11x.cfg",
+                        "04puls.cfg", "01fest.cfg", "B2.cfg", "Öl.cfg", "ober.cfg"}) {
+    Touch(n);
+  }
+  Select("wait 30\nkey esc\n");
+  const std::vector<std::string> shown = {"01fest.cfg", "04puls.cfg", "11x.cfg", "A.cfg",
+                                          "a.cfg",      "aa.cfg",     "Ab.cfg",  "b.cfg"};
+  for (int row = 2; row <= 9; ++row) {
+    EXPECT_EQ(list.Items[static_cast<std::size_t>(row)], shown[static_cast<std::size_t>(row - 2)]) << row;
+  }
+  // Scrolled to the end: the rest in the same order, the accented capital beside its letter.
+  std::string script;
+  for (int i = 0; i < 6; ++i) script += MoveTo(10) + MoveTo(5);
+  EXPECT_EQ(Select(script + ClickRow(9)), "Zebra.cfg");
+  const std::vector<std::string> last = {"Ab.cfg", "b.cfg", "B2.cfg", "c.cfg", "ober.cfg", "Öl.cfg",
+                                         "Zebra.cfg"};
+  for (int row = 3; row <= 9; ++row) {
+    EXPECT_EQ(list.Items[static_cast<std::size_t>(row)], last[static_cast<std::size_t>(row - 3)]) << row;
+  }
 }
 
 TEST_F(FileList, NoMatchingFileShowsEmptyRows) {

@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,6 +58,24 @@ std::string NextFreeName(const char* extension, int after) {
 
 std::string NextHardCopyName() { return NextFreeName("png", gLastCopy); }
 
+std::string HardCopyReason(const std::string& error) {
+  // The platform says why in the system's words (its strerror), or in its own for the rest.
+  struct Reason { int Errno; const char* Words; std::size_t Text; };
+  static constexpr Reason Reasons[] = {
+      {EACCES, nullptr, 0}, {EPERM, nullptr, 0},  {EROFS, nullptr, 1},
+      {ENOSPC, nullptr, 2}, {EDQUOT, nullptr, 2}, {EISDIR, nullptr, 3},
+      {0, "not a regular file", 3}, {0, "ORV9999.png", 4}, {0, "the browser refused the download", 5},
+  };
+  std::size_t text = 6;   // any other failure
+  for (const Reason& r : Reasons) {
+    if (error == (r.Words != nullptr ? r.Words : std::strerror(r.Errno))) {
+      text = r.Text;
+      break;
+    }
+  }
+  return std::string(LessonTexts().HardCopyReasons[text]);
+}
+
 bool MakeHardCopy(std::string& name, std::string& error) {
   name = NextHardCopyName();
   if (name.empty()) {
@@ -78,7 +97,7 @@ bool HardCopyKey(KeyPlace) {
   if (MakeHardCopy(name, error)) {
     ShowToolNotice(std::string(t.HardCopySaved) + name, 2000);
   } else {
-    ShowToolNotice(std::string(t.HardCopyFailed) + error, 3000);
+    ShowToolNotice(std::string(t.HardCopyFailed) + HardCopyReason(error), 3000);
   }
   return true;
 }

@@ -13,6 +13,8 @@ std::string NextHardCopyName();
 // dangling link of that name counts); empty after ORV9999.
 std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
+// Why a copy failed, in the message language, from the platform's reason.
+std::string HardCopyReason(const std::string& error);
 
 bool HardCopyKey(KeyPlace place);
 

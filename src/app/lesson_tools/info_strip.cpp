@@ -19,6 +19,8 @@
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
+#include "display/views.h"
+#include "display/zoom.h"
 #include "platform/graphics.h"
 #include "platform/overlay.h"
 #include "platform/services.h"
@@ -35,10 +37,6 @@ bool InfoStripOn = false;
 namespace {
 
 constexpr int LineHeight = 10;
-
-// Two lines, and a third with the energy on either side of a material change.
-int StripLines() { return EnergySplitShown() ? 3 : 2; }
-int StripHeight() { return StripLines() * LineHeight + 2; }
 
 std::string_view Pick(std::string_view fallback, const std::string_view* names, std::size_t count,
                       int index) {
@@ -70,18 +68,41 @@ std::string CouplingText() {
     s += "K ";
     s += FormatDecimal(sim::Coupling, 2);
   }
-  if (sim::MaterialDeviation == 2 || sim::MaterialDeviation == 3) {
-    s += "  ";
-    s += t.Deviation;
-    s += sim::MaterialDeviation == 2 ? " I" : " II";
-  }
   return s;
 }
 
-// A text cut to the characters that fit the screen's width.
-std::string Fitted(const std::string& s) {
-  const int chars = (display::MaxX + 1 - 8) / 8;
-  return platform::TextLength(s) > chars ? platform::TextLeft(s, chars) : s;
+// The items of a line of the strip, in order; shown two blanks apart.
+std::vector<std::string> LineItems(int line) {
+  const TLessonTexts& t = LessonTexts();
+  std::vector<std::string> items;
+  if (line == 1) {
+    items.emplace_back(Name(t.ModeNames, ModeIndex()));
+    items.push_back(std::string(t.Left) + ": " + std::string(Name(t.BoundaryNames, sim::LeftBoundary)));
+    items.push_back(std::string(t.Right) + ": " + std::string(Name(t.BoundaryNames, sim::RightBoundary)));
+    items.push_back(CouplingText());
+    if (sim::MaterialDeviation == 2 || sim::MaterialDeviation == 3) {
+      items.push_back(std::string(t.Deviation) + (sim::MaterialDeviation == 2 ? " I" : " II"));
+    }
+  } else {
+    const bool one = StepsPerPicture == 1;
+    items.push_back(std::to_string(StepsPerPicture) + " " +
+                    std::string(one ? t.StepPerPicture : t.StepsPerPicture) + " " +
+                    std::to_string(PicturesPerSecond()) + "/s");
+    items.push_back(std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)));
+    items.push_back("t = " + std::to_string(StepsSinceReset) + " " +
+                    std::string(StepsSinceReset == 1 || StepsSinceReset == -1 ? t.Step : t.Steps));
+    if (ModeIndex() == 1) {
+      const long double w1 = sim::W1;
+      items.push_back("E = " + FormatDecimal(sim::WaveEnergy() / (w1 * w1), 5) + " " + std::string(t.EnergyUnit));
+    }
+  }
+  return items;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (const std::string& item : items) s += (s.empty() ? "" : "  ") + item;
+  return s;
 }
 
 // A share in per cent with one decimal and the message language's mark.
@@ -93,6 +114,21 @@ std::string Percent(long double part, long double whole) {
     if (c == '.') c = LessonTexts().DecimalMark;
   }
   return s + " %";
+}
+
+// The third line's items: the energy left and right of the material change, with their shares.
+std::vector<std::string> EnergySplitItems() {
+  const TViewToolTexts& t = ViewToolTexts();
+  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
+  const long double w1 = sim::W1;
+  const long double total = e.Left + e.Right;
+  const int m = sim::MaterialIndex;
+  std::string left = std::string(t.EnergyLeft) + " 0.." + std::to_string(m) + ": " + FormatDecimal(e.Left / (w1 * w1), 5);
+  if (total > 0) left += " (" + Percent(e.Left, total) + ")";
+  std::string right = std::string(t.EnergyRight) + " " + std::to_string(m + 1) + ".." +
+                      std::to_string(sim::ActiveLength()) + ": " + FormatDecimal(e.Right / (w1 * w1), 5);
+  if (total > 0) right += " (" + Percent(e.Right, total) + ")";
+  return {left, right};
 }
 
 }  // namespace
@@ -121,43 +157,45 @@ bool EnergySplitShown() {
   return sim::calc::ForwardMode(sim::CalcMode) == sim::calc::Waves && sim::MaterialIndex < n - 1;
 }
 
-std::string EnergySplitLine() {
-  const TViewToolTexts& t = ViewToolTexts();
-  const sim::TEnergySplit e = sim::WaveEnergyByRegion();
-  const long double w1 = sim::W1;
-  const long double total = e.Left + e.Right;
-  const int m = sim::MaterialIndex;
-  std::string s = std::string(t.EnergyLeft) + " 0.." + std::to_string(m) + ": " + FormatDecimal(e.Left / (w1 * w1), 5);
-  if (total > 0) s += " (" + Percent(e.Left, total) + ")";
-  s += "  " + std::string(t.EnergyRight) + " " + std::to_string(m + 1) + ".." + std::to_string(sim::ActiveLength()) +
-       ": " + FormatDecimal(e.Right / (w1 * w1), 5);
-  if (total > 0) s += " (" + Percent(e.Right, total) + ")";
-  return s;
-}
+std::string EnergySplitLine() { return Joined(EnergySplitItems()); }
 
-std::string InfoStripLine(int line) {
-  const TLessonTexts& t = LessonTexts();
-  std::string s;
-  if (line == 1) {
-    s = std::string(Name(t.ModeNames, ModeIndex())) + "  " + std::string(t.Left) + ": " +
-        std::string(Name(t.BoundaryNames, sim::LeftBoundary)) + "  " + std::string(t.Right) + ": " +
-        std::string(Name(t.BoundaryNames, sim::RightBoundary)) + "  " + CouplingText();
-  } else if (line == 3) {
-    s = EnergySplitLine();
-  } else {
-    s = std::to_string(StepsPerPicture) + " " + std::string(t.StepsPerPicture) + " " +
-        std::to_string(PicturesPerSecond()) + "/s  " +
-        std::string(t.Damping) + " " + std::string(Name(t.DampingNames, DampingLevel)) + "  t = " +
-        std::to_string(StepsSinceReset) + " " + std::string(t.Steps);
-    if (ModeIndex() == 1) {
-      const long double w1 = sim::W1;
-      s += "  E = " + FormatDecimal(sim::WaveEnergy() / (w1 * w1), 5) + " " + std::string(t.EnergyUnit);
-    }
+std::string InfoStripLine(int line) { return line == 3 ? EnergySplitLine() : Joined(LineItems(line)); }
+
+TStripRect InfoStripRect(int rows) {
+  const display::TRegion& sim = display::ScreenRegions[1];
+  const int height = rows * LineHeight + 2;
+  if (display::ZoomShown) {
+    // Inside the zoom view's frame, along its top: the force diagram's box stands low in the
+    // view, and the frame itself stays whole.
+    const display::CoordView& v = display::ZoomView;
+    return {v.X1 + 1, v.Y1 + 1, v.X2 - 1, v.Y1 + height};
   }
-  return Fitted(s);
+  return {sim.X1, sim.Y2 - height + 1, sim.X2, sim.Y2};
 }
 
-int InfoStripTop() { return display::ScreenRegions[1].Y2 - StripHeight() + 1; }
+std::vector<std::string> InfoStripRows() {
+  const TStripRect wide = InfoStripRect(1);
+  const int chars = (wide.X2 - wide.X1 + 1 - 8) / 8;
+  std::vector<std::string> rows;
+  const int lines = EnergySplitShown() ? 3 : 2;
+  for (int line = 1; line <= lines; ++line) {
+    std::string row;
+    for (const std::string& item : line == 3 ? EnergySplitItems() : LineItems(line)) {
+      const std::string longer = row.empty() ? item : row + "  " + item;
+      if (!row.empty() && platform::TextLength(longer) > chars) {
+        rows.push_back(row);
+        row = item;
+      } else {
+        row = longer;
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int InfoStripTop() { return InfoStripRect(static_cast<int>(InfoStripRows().size())).Y1; }
+int InfoStripBottom() { return InfoStripRect(static_cast<int>(InfoStripRows().size())).Y2; }
 
 bool SayInfoKey(KeyPlace) {
   platform::Say(platform::Said::Info, InfoStripLine(1));
@@ -167,53 +205,63 @@ bool SayInfoKey(KeyPlace) {
 
 namespace {
 
-// A line of the strip as last drawn: its text, colours and screen width, and its pixel rows, so
-// a line that did not change since the last picture is copied instead of drawn again.
+// A row of the strip as last drawn: its text, colours and place, and its pixels, so a row that
+// did not change since the last picture is copied instead of drawn again.
 struct LineCache {
   std::string text;
-  int fill = -1, ink = -1, width = -1;
+  int fill = -1, ink = -1, x1 = -1, x2 = -1, y = -1, stride = -1;
   std::vector<std::uint8_t> rows;
 };
-LineCache gLines[3];
+std::vector<LineCache> gLines;
 
-void PaintLine(LineCache& cache, const std::string& text, int y, int fill, int ink) {
+void PaintLine(LineCache& cache, const std::string& text, int x1, int x2, int y, int fill, int ink) {
   std::uint8_t* pixels = platform::OverlayPixels();
-  const int w = display::MaxX + 1;
-  const std::size_t bytes = static_cast<std::size_t>(LineHeight) * static_cast<std::size_t>(w);
-  if (pixels != nullptr && cache.text == text && cache.fill == fill && cache.ink == ink && cache.width == w &&
-      cache.rows.size() == bytes) {
-    std::memcpy(pixels + static_cast<std::size_t>(y) * w, cache.rows.data(), bytes);
+  const int stride = display::MaxX + 1;
+  const std::size_t span = static_cast<std::size_t>(x2 - x1 + 1);
+  auto at = [&](int r) { return pixels + static_cast<std::size_t>(y + r) * stride + x1; };
+  if (pixels != nullptr && cache.text == text && cache.fill == fill && cache.ink == ink && cache.x1 == x1 &&
+      cache.x2 == x2 && cache.y == y && cache.stride == stride && cache.rows.size() == span * LineHeight) {
+    for (int r = 0; r < LineHeight; ++r) std::memcpy(at(r), cache.rows.data() + r * span, span);
     return;
   }
   platform::SetFillStyle(platform::SolidFill, fill);
-  platform::Bar(0, y, display::MaxX, y + LineHeight - 1);
+  platform::Bar(x1, y, x2, y + LineHeight - 1);
   platform::SetColor(ink);
-  platform::OutTextXY(4, y + 1, text);
+  platform::OutTextXY(x1 + 4, y + 1, text);
   if (pixels == nullptr) return;
   cache.text = text;
   cache.fill = fill;
   cache.ink = ink;
-  cache.width = w;
-  cache.rows.assign(pixels + static_cast<std::size_t>(y) * w, pixels + static_cast<std::size_t>(y) * w + bytes);
+  cache.x1 = x1;
+  cache.x2 = x2;
+  cache.y = y;
+  cache.stride = stride;
+  cache.rows.resize(span * LineHeight);
+  for (int r = 0; r < LineHeight; ++r) std::memcpy(cache.rows.data() + r * span, at(r), span);
 }
 
 }  // namespace
 
 void PaintInfoStrip() {
   const display::TColorScheme& s = display::ColorScheme;
-  const int top = InfoStripTop();
-  const int bottom = display::ScreenRegions[1].Y2;
+  const std::vector<std::string> rows = InfoStripRows();
+  const TStripRect r = InfoStripRect(static_cast<int>(rows.size()));
+  if (gLines.size() < rows.size()) gLines.resize(rows.size());
   platform::SetViewPort(0, 0, display::MaxX, display::MaxY, true);
-  // Top edge in the menus' frame colour, then the two lines, the last row in the fill.
+  // The edge towards the picture in the menus' frame colour, then the rows, the last pixel row
+  // in the fill.
+  const bool atTop = display::ZoomShown;
   platform::SetFillStyle(platform::SolidFill, s.MenuFrameColor);
-  platform::Bar(0, top, display::MaxX, top);
+  platform::Bar(r.X1, atTop ? r.Y2 : r.Y1, r.X2, atTop ? r.Y2 : r.Y1);
   platform::SetFillStyle(platform::SolidFill, s.MenuFillColor);
-  platform::Bar(0, top + 1, display::MaxX, bottom);
+  platform::Bar(r.X1, atTop ? r.Y1 : r.Y1 + 1, r.X2, atTop ? r.Y2 - 1 : r.Y2);
   platform::SetTextStyle(platform::DefaultFont, platform::HorizDir, 1);
   platform::SetTextJustify(platform::LeftText, platform::TopText);
-  PaintLine(gLines[0], InfoStripLine(1), top + 2, s.MenuFillColor, s.ItemTextColor);
-  PaintLine(gLines[1], InfoStripLine(2), top + 2 + LineHeight, s.MenuFillColor, s.ItemTextColor);
-  if (StripLines() == 3) PaintLine(gLines[2], InfoStripLine(3), top + 2 + 2 * LineHeight, s.MenuFillColor, s.ItemTextColor);
+  const int first = atTop ? r.Y1 : r.Y1 + 2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    PaintLine(gLines[i], rows[i], r.X1, r.X2, first + LineHeight * static_cast<int>(i), s.MenuFillColor,
+              s.ItemTextColor);
+  }
 }
 
 bool InfoStripKey(KeyPlace) {

@@ -31,9 +31,6 @@ bool NoticeLive() {
   return gNoticeShown && !FilmCapturing() && (gNoticeUntil == 0 || platform::Milliseconds() < gNoticeUntil);
 }
 
-// The simulation area's last row (region 1 of the screen layout).
-int SimBottom() { return display::ScreenRegions[1].Y2; }
-
 }  // namespace
 
 void Touched() { ++gSerial; }
@@ -103,7 +100,7 @@ int LessonToolsBands(int (*out)[2], int max) {
   };
   if (int y1 = 0, y2 = 0; ComparisonOn && ComparisonRows(y1, y2)) add(y1, y2);
   if (ReferenceLineOn) add(ReferenceRow, ReferenceRow);
-  if (InfoStripOn) add(InfoStripTop(), SimBottom());
+  if (InfoStripOn) add(InfoStripTop(), InfoStripBottom());
   if (RecorderOn) add(RecorderY, RecorderY + RecorderHeight - 1);
   if (ModesOn) add(ModesY, ModesY + ModesHeight - 1);
   if (NoticeLive()) add(display::ScreenRegions[4].Y1, display::ScreenRegions[4].Y2);

@@ -11,6 +11,7 @@
 #include "app/lesson_texts.h"
 #include "app/lesson_tools/info_strip.h"
 #include "app/lesson_tools/lesson_tools.h"
+#include "display/chain_drawing.h"
 #include "display/color_scheme.h"
 #include "display/graphics_startup.h"
 #include "display/layout.h"
@@ -175,16 +176,24 @@ std::int64_t RecorderScaleTenths() {
 
 void FewestLinksCorner(int w, int h, const TPanelRect& avoid, int& x, int& y) {
   const display::TRegion& r = display::ScreenRegions[1];
-  const int left = r.X1 + 4;
-  const int right = r.X2 - 4 - w;
-  const int top = display::Zoomed != 0 ? display::ZoomView.Y1 + 4 : display::ChainView.Y1 + 4;
-  const int bottom = (InfoStripOn ? InfoStripTop() : r.Y2) - 4 - h;
+  const bool zoomed = display::ZoomShown;
+  // In the zoom view the corners lie inside its frame, clear of the info strip along its top.
+  const display::CoordView& z = display::ZoomView;
+  const int left = zoomed ? z.X1 + 4 : r.X1 + 4;
+  const int right = (zoomed ? z.X2 : r.X2) - 4 - w;
+  const int top = zoomed ? (InfoStripOn ? InfoStripBottom() : z.Y1) + 4 : display::ChainView.Y1 + 4;
+  const int bottom = (zoomed ? z.Y2 : InfoStripOn ? InfoStripTop() : r.Y2) - 4 - h;
   const int corners[4][2] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
   int best = 0;
   long fewest = std::numeric_limits<long>::max();
   for (int c = 0; c < 4; ++c) {
     const int x0 = corners[c][0];
     const int y0 = corners[c][1];
+    // The force diagram's box is never covered.
+    if (zoomed) {
+      const display::TBoxRect f = display::ForceDiagramBox();
+      if (x0 <= f.X2 && x0 + w - 1 >= f.X1 && y0 <= f.Y2 && y0 + h - 1 >= f.Y1) continue;
+    }
     long covered = DrawnLinksIn(x0 - 4, y0 - 4, x0 + w + 4, y0 + h + 4);
     if (avoid.W > 0 && x0 < avoid.X + avoid.W && avoid.X < x0 + w && y0 < avoid.Y + avoid.H && avoid.Y < y0 + h) {
       covered += std::numeric_limits<int>::max();
