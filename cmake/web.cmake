@@ -12,8 +12,35 @@ file(MAKE_DIRECTORY ${ORVANTE_SITE_DIR})
 
 target_sources(orvante PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp)
 
+# ASYNCIFY instruments only the functions that can wait (cmake/asyncify_only.txt): the rest of
+# the program, the steps and the drawing among it, runs as plain wasm. After every link
+# scripts/web-asyncify.py checks the wasm: each function on a path to a wait must be in the list
+# and instrumented, or the build fails (the page would crash when it waits there). To write the
+# list anew, link with ORVANTE_ASYNCIFY_ALL=ON and run the script's "list" on that build.
+option(ORVANTE_ASYNCIFY_ALL "instrument every function (to write cmake/asyncify_only.txt anew)" OFF)
+set(ORVANTE_WAITING_IMPORTS orv_yield orv_sleep orv_wait_frame)
+if(ORVANTE_ASYNCIFY_ALL)
+  set(asyncify_list "")
+else()
+  set(asyncify_list "-sASYNCIFY_ONLY=@${CMAKE_SOURCE_DIR}/cmake/asyncify_only.txt")
+endif()
+# Built for size: everything but what a picture's work runs through (the steps, the formula, the
+# graphics primitives, the chain's drawing, the present), which is built for speed.
+file(GLOB web_fast_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/sim/*.cpp ${CMAKE_SOURCE_DIR}/src/formula/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/graphics_*.cpp)
+list(APPEND web_fast_sources ${CMAKE_SOURCE_DIR}/src/platform/frame_convert.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/frame_record.cpp ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp
+     ${CMAKE_SOURCE_DIR}/src/display/chain_drawing.cpp ${CMAKE_SOURCE_DIR}/src/display/views.cpp
+     ${CMAKE_SOURCE_DIR}/src/display/zoom.cpp ${CMAKE_SOURCE_DIR}/src/app/picture.cpp)
+foreach(lib orv_platform orv_sim orv_ui orv_formula orv_display orv_io orv_app)
+  target_compile_options(${lib} PRIVATE -Oz)
+endforeach()
+set_source_files_properties(${web_fast_sources} PROPERTIES COMPILE_OPTIONS -O3)   # after -Oz: it wins
+
 set(ORVANTE_WEB_LINK_OPTIONS
   -sASYNCIFY=1
+  ${asyncify_list}
+  --emit-symbol-map
   # The program waits deep inside menus, dialogs and the formula entry.
   -sASYNCIFY_STACK_SIZE=262144
   -sTOTAL_STACK=4194304
@@ -45,6 +72,19 @@ set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
              ${CMAKE_SOURCE_DIR}/web/share.js ${CMAKE_SOURCE_DIR}/web/offline.js
              ${web_lesson_files})
 set_target_properties(orvante PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANTE_SITE_DIR} SUFFIX ".js")
+set_property(TARGET orvante APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/asyncify_only.txt)
+# The symbol map leaves the site for the build folder; then the waiting paths are checked.
+if(ORVANTE_ASYNCIFY_ALL)
+  set(asyncify_check echo "ASYNCIFY: every function instrumented")
+else()
+  set(asyncify_check python3 ${CMAKE_SOURCE_DIR}/scripts/web-asyncify.py check ${ORVANTE_SITE_DIR}/orvante.wasm
+      ${CMAKE_BINARY_DIR}/orvante.symbols ${CMAKE_SOURCE_DIR}/cmake/asyncify_quiet.txt
+      ${CMAKE_SOURCE_DIR}/cmake/asyncify_only.txt ${ORVANTE_WAITING_IMPORTS} JS=${ORVANTE_SITE_DIR}/orvante.js)
+endif()
+add_custom_command(TARGET orvante POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${ORVANTE_SITE_DIR}/orvante.js.symbols ${CMAKE_BINARY_DIR}/orvante.symbols
+  COMMAND ${asyncify_check}
+  VERBATIM)
 
 # The page around the canvas: copied as they are.
 set(ORVANTE_PAGE_FILES web/index.html web/orvante.css web/lessons.css assets/orvante.svg

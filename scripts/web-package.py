@@ -5,6 +5,10 @@
 
 - SITE/sw.js: the template with the release's version (a hash of every file of the site) and
   the list of files it caches; the size of the cached site is printed.
+- SITE/FILE.br and SITE/FILE.gz beside every file (sw.js among them): the file precompressed by
+  Debian's brotli and gzip, for servers that send a precompressed sibling to a browser that
+  accepts it. Each is decompressed again and compared with its file. The siblings are neither
+  in the service worker's list nor in the packages (a browser gets the file either way).
 - OUT_DIR/orvante-scorm.zip: the site as a SCORM 1.2 content package (imsmanifest.xml at the
   root, the page as the launch file, every file listed in the resource), and
   OUT_DIR/scorm/orvante-LESSON.zip for each ready lesson, launched with the lesson on the page's
@@ -14,24 +18,51 @@ import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
 LAUNCH = "index.html"
 ZIP_DATE = (2024, 1, 1, 0, 0, 0)
+COMPRESSED = (".br", ".gz")
+COMPRESSORS = {".br": (["brotli", "-q", "11", "-c"], ["brotli", "-d", "-c"]),
+               ".gz": (["gzip", "-9", "-n", "-c"], ["gzip", "-d", "-c"])}
 
 
 def site_files(site):
-    """Every file under SITE but the service worker itself, as sorted relative paths."""
+    """Every file under SITE but the service worker itself and the precompressed siblings, as
+    sorted relative paths."""
     found = []
     for root, dirs, files in os.walk(site):
         dirs.sort()
         for name in files:
             rel = os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/")
-            if rel != "sw.js":
+            if rel != "sw.js" and not rel.endswith(COMPRESSED):
                 found.append(rel)
     return sorted(found)
+
+
+def write_compressed(site, files):
+    """FILE.br and FILE.gz beside each file, each checked by decompressing it again; written
+    whole (through a temporary file) and only where the file changed since."""
+    total = {".br": 0, ".gz": 0}
+    for rel in files:
+        path = os.path.join(site, rel)
+        with open(path, "rb") as f:
+            original = f.read()
+        for ext, (pack, unpack) in COMPRESSORS.items():
+            target = path + ext
+            if not (os.path.exists(target) and os.path.getmtime(target) >= os.path.getmtime(path)):
+                packed = subprocess.run(pack, input=original, stdout=subprocess.PIPE, check=True).stdout
+                back = subprocess.run(unpack, input=packed, stdout=subprocess.PIPE, check=True).stdout
+                if back != original:
+                    sys.exit(f"{target}: does not decompress to {rel}")
+                with open(target + ".part", "wb") as f:
+                    f.write(packed)
+                os.replace(target + ".part", target)
+            total[ext] += os.path.getsize(target)
+    return total
 
 
 def write_service_worker(site, template, files):
@@ -114,6 +145,8 @@ def main(argv):
     version = write_service_worker(site, template, files)
     size = sum(os.path.getsize(os.path.join(site, f)) for f in files)
     print(f"service worker {version}: {len(files)} files, {size} bytes cached")
+    packed = write_compressed(site, files + ["sw.js"])
+    print(f"precompressed: {packed['.br']} bytes as .br, {packed['.gz']} bytes as .gz")
 
     packaged = sorted(files + ["sw.js"])
     write_zip(os.path.join(out, "orvante-scorm.zip"), site, packaged,

@@ -6,6 +6,19 @@
   'use strict';
 
   var WORK_DIR = '/orvante';
+  // The browser's database of the working folder is opened here, beside the program's download
+  // and compilation, rather than after them: in a fresh profile opening it first takes longer
+  // than the rest of the start; the folder's own opening (orvante_files.js) is then quick. Opened
+  // without a version and closed at once, it never stands in the way of the folder's own; in a
+  // fresh profile it creates nothing (the creation is called off).
+  try {
+    var warm = window.indexedDB && window.indexedDB.open(WORK_DIR);
+    if (warm) {
+      warm.onsuccess = function () { warm.result.close(); };
+      warm.onupgradeneeded = function () { warm.transaction.abort(); };
+      warm.onerror = function (e) { e.preventDefault(); };
+    }
+  } catch (e) { /* no database: the folder's own opening says so */ }
   var canvas = document.getElementById('orv-screen');
   var ctx = canvas.getContext('2d', { alpha: false });
 
@@ -84,7 +97,7 @@
     var resolve = turns.shift();
     if (resolve) resolve();
   };
-  Module.orvTurns = { yields: 0, sleeps: 0 };   // how often the program gave the browser a turn
+  Module.orvTurns = { yields: 0, sleeps: 0, frames: 0 };   // how often the program gave the browser a turn
   Module.orvYield = function () {
     Module.orvTurns.yields++;
     return new Promise(function (resolve) {
@@ -103,6 +116,33 @@
       }
       timer = setTimeout(done, Math.max(0, ms));
       Module.orvWake = done;
+    });
+  };
+  // A finished picture waits for the display frame of its slot: the first animation frame from
+  // half a refresh before the slot on (so a 60 Hz display takes every one, a faster one every
+  // second or third). A hidden page has no animation frames: a timer, and a page hidden while a
+  // picture waits lets it go at once.
+  var HALF_REFRESH = 1000 / 120;
+  var frameDone = null, frameUntil = 0, frameTimer = 0;
+  function frameTurn() {
+    if (frameDone === null) return;
+    if (!document.hidden && performance.now() < frameUntil - HALF_REFRESH) {
+      window.requestAnimationFrame(frameTurn);
+      return;
+    }
+    var done = frameDone;
+    frameDone = null;
+    clearTimeout(frameTimer);
+    done();
+  }
+  document.addEventListener('visibilitychange', function () { if (document.hidden) frameTurn(); });
+  Module.orvWaitFrame = function (untilMs) {
+    Module.orvTurns.frames++;
+    return new Promise(function (resolve) {
+      frameDone = resolve;
+      frameUntil = untilMs;
+      if (document.hidden) frameTimer = setTimeout(frameTurn, Math.max(0, untilMs - performance.now()));
+      else window.requestAnimationFrame(frameTurn);
     });
   };
 
@@ -127,7 +167,9 @@
   Module.orvRelayout = layout;
   layout();
 
-  var image = null;
+  // The program's pixels go to the canvas straight from its memory, through one view that is
+  // made again only when the picture moves or the memory grows.
+  var image = null, imagePtr = 0;
   Module.orvPresent = function (ptr, w, h, started) {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
@@ -135,8 +177,10 @@
       image = null;
       layout();
     }
-    if (image === null) image = ctx.createImageData(w, h);
-    image.data.set(HEAPU8.subarray(ptr, ptr + w * h * 4));
+    if (image === null || imagePtr !== ptr || image.width !== w || image.height !== h || image.data.buffer !== HEAPU8.buffer) {
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      imagePtr = ptr;
+    }
     ctx.putImageData(image, 0, 0);
     Module.orvPictures = (Module.orvPictures || 0) + 1;
     if (Module.orvFirstPictureMs === undefined && started) {

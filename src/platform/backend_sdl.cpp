@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/frame_convert.h"
 #include "platform/frame_pacing.h"
+#include "platform/frame_record.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/no_display.h"
@@ -126,6 +127,7 @@ class SdlBackend final : public Backend {
     force_present_ = true;
     Present(PreciseMs());
   }
+  void PresentPicture() { Present(PreciseMs()); }
 
  private:
   double PreciseMs() const;
@@ -137,10 +139,10 @@ class SdlBackend final : public Backend {
   void CheckTerminate();
   bool FrameChanged() const;
   void Present(double slot_ms);
-  void UploadFrame(const std::uint8_t* frame, const Rgb* palette, PointerView pointer);
+  void UploadFrame(const std::uint8_t* const* rows, const Rgb* palette, PointerView pointer);
   void ClearAround(const SDL_Rect& picture);
   bool EnsureScaledTexture(int k);
-  void UploadScaled(const std::uint8_t* frame, const Rgb* palette, PointerView pointer, int k);
+  void UploadScaled(const std::uint8_t* const* rows, const Rgb* palette, PointerView pointer, int k);
   bool EnsureTexture(int w, int h);
   RectPx CurrentPictureRect() const;
   void OutputPerWindowPoint(double& sx, double& sy) const;
@@ -170,6 +172,7 @@ class SdlBackend final : public Backend {
 
   std::uint64_t shown_version_ = 0;
   PointerView shown_pointer_{false, -1, -1};
+  FrameRecord shown_;             // the picture the window shows
   bool force_present_ = true;     // exposed, resized, toggled or never presented
   int keypad_texts_due_ = 0;       // keypad signs whose text event is still to come
   double keypad_text_deadline_ms_ = 0.0;
@@ -340,16 +343,16 @@ bool SdlBackend::FrameChanged() const {
 }
 
 // The frame with the pointer into the texture: converted straight into the texture's memory
-// when it can be locked with rows of whole pixels, else through pixels_. No frame: black
-// (graphics not started yet).
-void SdlBackend::UploadFrame(const std::uint8_t* frame, const Rgb* palette, PointerView pointer) {
+// when it can be locked with rows of whole pixels, else through pixels_. No frame (rows nullptr):
+// black (graphics not started yet).
+void SdlBackend::UploadFrame(const std::uint8_t* const* rows, const Rgb* palette, PointerView pointer) {
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0) {
     if (pitch == tex_w_ * 4) {
       auto* out = static_cast<std::uint32_t*>(locked);
-      if (frame != nullptr) {
-        ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, out);
+      if (rows != nullptr) {
+        ConvertFrameRows(rows, tex_w_, tex_h_, palette, Xrgb8888, pointer, out);
       } else {
         std::fill(out, out + static_cast<std::size_t>(tex_w_) * tex_h_, OpaqueBlack);
       }
@@ -358,8 +361,8 @@ void SdlBackend::UploadFrame(const std::uint8_t* frame, const Rgb* palette, Poin
     }
     SDL_UnlockTexture(texture_);
   }
-  if (frame != nullptr) {
-    ConvertFrameRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, pixels_.data());
+  if (rows != nullptr) {
+    ConvertFrameRows(rows, tex_w_, tex_h_, palette, Xrgb8888, pointer, pixels_.data());
   } else {
     std::fill(pixels_.begin(), pixels_.end(), OpaqueBlack);
   }
@@ -380,16 +383,16 @@ bool SdlBackend::EnsureScaledTexture(int k) {
 }
 
 // The frame with the pointer, converted and enlarged in one pass straight into the scaled
-// texture. No frame: black.
-void SdlBackend::UploadScaled(const std::uint8_t* frame, const Rgb* palette, PointerView pointer, int k) {
+// texture. No frame (rows nullptr): black.
+void SdlBackend::UploadScaled(const std::uint8_t* const* rows, const Rgb* palette, PointerView pointer, int k) {
   void* locked = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(scaled_, nullptr, &locked, &pitch) != 0) return;
   if (pitch % 4 == 0) {
     auto* out = static_cast<std::uint32_t*>(locked);
     const int stride = pitch / 4;
-    if (frame != nullptr) {
-      ConvertScaledRows(ShownRows(), tex_w_, tex_h_, palette, Xrgb8888, pointer, k, out, stride);
+    if (rows != nullptr) {
+      ConvertScaledRows(rows, tex_w_, tex_h_, palette, Xrgb8888, pointer, k, out, stride);
     } else {
       for (int y = 0; y < tex_h_ * k; ++y)
         std::fill(out + static_cast<std::size_t>(y) * stride, out + static_cast<std::size_t>(y) * stride + tex_w_ * k,
@@ -432,7 +435,21 @@ void SdlBackend::Present(double slot_ms) {
   std::uint64_t version = ShownVersion();
   PointerView pointer = CurrentPointer();
   bool upload = force_present_ || version != shown_version_ || PointerChanged(pointer, shown_pointer_);
-  const std::uint8_t* shown = have_frame && w == tex_w_ && h == tex_h_ ? frame : nullptr;
+  const std::uint8_t* const* shown = have_frame && w == tex_w_ && h == tex_h_ ? ShownRows() : nullptr;
+  // A picture drawn again as it was (the frame's version moves with every write) is not
+  // presented again: the window shows it already.
+  bool changed = upload;
+  if (shown == nullptr) {
+    shown_.Forget();
+  } else if (upload) {
+    changed = shown_.Update(shown, w, h, palette, pointer) || force_present_;
+  }
+  if (!changed && !force_present_ && shown != nullptr) {
+    shown_version_ = version;
+    shown_pointer_ = pointer;
+    pacer_.Presented(slot_ms);
+    return;
+  }
   RectPx r = CurrentPictureRect();
   SDL_Rect dst{r.x, r.y, r.w, r.h};
   ClearAround(dst);
@@ -743,5 +760,6 @@ void SdlBackend::Close() {
 std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 void PresentNowForBench(Backend* sdl_backend) { static_cast<SdlBackend*>(sdl_backend)->PresentNow(); }
+void PresentPictureForBench(Backend* sdl_backend) { static_cast<SdlBackend*>(sdl_backend)->PresentPicture(); }
 
 }  // namespace platform

@@ -4,9 +4,11 @@
 // which is when the page paints and its events arrive, and the program resumes where it waited.
 //
 // The page's side (the queue, the canvas, the yields) is Module.orv* in web/orvante_pre.js.
-// Yielding costs real time (a MessageChannel round trip, about half a millisecond; a timer at
-// least 4 ms), so the backend yields only where the program waits anyway, plus once a millisecond
-// of work so input keeps coming, and sleeps on a timer only when the program has been idle.
+// Every turn the browser gets unwinds and rewinds the program's stack, so the backend gives as
+// few as it can: a finished picture waits for its display frame in one turn (the browser's
+// animation frame, where the canvas is painted), a wait of the program is one timer sleep, and
+// busy loops give a turn once a millisecond of work so input keeps coming. A picture drawn again
+// unchanged is not put on the canvas again.
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -18,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/frame_convert.h"
 #include "platform/frame_pacing.h"
+#include "platform/frame_record.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/overlay.h"
@@ -31,7 +34,7 @@ std::unique_ptr<Backend> MakeWebBackend();
 namespace {
 
 constexpr double YieldGapMs = 1.0;           // the browser gets a turn at least this often
-constexpr double TimerSlackMs = 1.5;         // how late a browser timer may fire
+constexpr double PictureYieldGapMs = 8.0;    // ... or, after a picture's frame, this often
 constexpr double IdleAfterMs = 250.0;        // no input and no new frame this long: idle
 constexpr double IdleSleepMs = 10.0;         // an idle poll sleeps at most this long
 
@@ -55,6 +58,13 @@ EM_ASYNC_JS(void, orv_yield, (), {
 // Sleeps until ms have passed or an input event arrives, whichever is first.
 EM_ASYNC_JS(void, orv_sleep, (double ms), {
   await Module.orvSleep(ms);
+});
+
+// Waits for the browser's next display frame from half a refresh before until_ms (the page's
+// clock, performance.now()) on: the picture put on the canvas then is painted in that frame.
+// A hidden page has no frames: a timer to until_ms.
+EM_ASYNC_JS(void, orv_wait_frame, (double until_ms), {
+  await Module.orvWaitFrame(until_ms);
 });
 
 // started: graphics is on (before that the canvas shows black).
@@ -119,6 +129,7 @@ class WebBackend final : public Backend {
   double start_ms_ = 0.0;
   double last_poll_ms_ = -1e9;
   double last_yield_ms_ = -1e9;
+  double yield_gap_ms_ = YieldGapMs;
   // Measured from the start of a present, with a little slack for the wait's own lateness, so
   // a steady run keeps the full display rate.
   FramePacer pacer_{0.25};
@@ -126,6 +137,7 @@ class WebBackend final : public Backend {
   double last_picture_end_ms_ = 0.0;
 
   std::vector<std::uint32_t> rgba_;   // the frame with the pointer, as the canvas takes it
+  FrameRecord shown_;                 // the picture on the canvas
   std::uint64_t shown_version_ = 0;
   PointerView shown_pointer_{false, -1, -1};
   int shown_w_ = 0;
@@ -151,24 +163,25 @@ bool WebBackend::Start() {
 void WebBackend::Yield() {
   orv_yield();
   last_yield_ms_ = PreciseMs();
+  yield_gap_ms_ = YieldGapMs;
 }
 
 bool WebBackend::Idle(double now) const {
   return now - last_activity_ms_ >= IdleAfterMs && !FrameChanged() && tone_hz_ == 0;
 }
 
-// Waits until the deadline with the browser in charge: a timer sleep (woken early by input) for
-// the longer part, turns through the message channel for the last millisecond or two, where a
-// timer would overshoot.
+// Waits until the deadline with the browser in charge: a timer sleep (woken early by input),
+// a turn through the message channel for the last millisecond, where a timer would overshoot.
 void WebBackend::WaitUntil(double deadline_ms) {
   for (;;) {
     DrainEvents();
     double now = PreciseMs();
     double left = deadline_ms - now;
     if (left <= 0.0) return;
-    if (left > TimerSlackMs + 1.0) {
-      orv_sleep(left - TimerSlackMs);
+    if (left > 1.0) {
+      orv_sleep(left);
       last_yield_ms_ = PreciseMs();
+      yield_gap_ms_ = YieldGapMs;
     } else {
       Yield();
     }
@@ -207,7 +220,7 @@ void WebBackend::Poll() {
     // Nothing happens: sleep on a timer so an idle page costs no processor; input wakes it.
     orv_sleep(IdleSleepMs);
     last_yield_ms_ = PreciseMs();
-  } else if (now >= last_yield_ms_ + YieldGapMs) {
+  } else if (now >= last_yield_ms_ + yield_gap_ms_) {
     Yield();
   }
   DrainEvents();
@@ -227,15 +240,18 @@ void WebBackend::Delay(int ms) {
   last_poll_ms_ = PreciseMs();
 }
 
+// One turn a picture: the wait for the display frame of its slot, at whose start the picture
+// goes on the canvas. The next picture is worked out in the same turn, before the browser paints.
 void WebBackend::EndOfPicture() {
   DrainEvents();
   double now = PreciseMs();
   orv_picture_done(now - last_picture_end_ms_);
   double slot = pacer_.PictureSlot(now);
-  WaitUntil(slot);
+  orv_wait_frame(start_ms_ + slot);
+  last_yield_ms_ = PreciseMs();
+  yield_gap_ms_ = PictureYieldGapMs;   // the next picture's own frame is the browser's next turn
+  DrainEvents();
   Present();
-  // The canvas shows the picture only once the browser has had its turn.
-  if (PreciseMs() >= last_yield_ms_ + YieldGapMs) Yield();
   pacer_.PictureShown(slot);
   last_poll_ms_ = PreciseMs();
   last_picture_end_ms_ = last_poll_ms_;
@@ -266,13 +282,20 @@ void WebBackend::Present() {
   std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   PointerView pointer = CurrentPointer();
   if (have_frame) {
-    rgba_.resize(n);
-    // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
-    ConvertFrameRows(ShownRows(), w, h, Palette(), CanvasRgba, pointer, rgba_.data());
+    const std::uint8_t* const* rows = ShownRows();
+    // Drawn again as it was (the version moves with every write): the canvas shows it already.
+    bool changed = shown_.Update(rows, w, h, Palette(), pointer) || force_present_;
+    if (changed) {
+      rgba_.resize(n);
+      // The canvas wants R, G, B, A bytes in memory order: little-endian words 0xAABBGGRR.
+      ConvertFrameRows(rows, w, h, Palette(), CanvasRgba, pointer, rgba_.data());
+      orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, 1);
+    }
   } else {
+    shown_.Forget();
     rgba_.assign(n, OpaqueBlack);
+    orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, 0);
   }
-  orv_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), w, h, have_frame ? 1 : 0);
   if (ShownVersion() != shown_version_) last_activity_ms_ = PreciseMs();
   shown_version_ = ShownVersion();
   shown_pointer_ = pointer;

@@ -7,5 +7,8 @@ namespace platform {
 
 // Converts and presents the current frame at once in the backend MakeSdlBackend made.
 void PresentNowForBench(Backend* sdl_backend);
+// Presents the current frame as the end of a picture does, outside the pacing: nothing is
+// presented again when the picture is the one the window shows.
+void PresentPictureForBench(Backend* sdl_backend);
 
 }  // namespace platform

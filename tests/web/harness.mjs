@@ -2,7 +2,7 @@
 // the built site, and Debian's chromium driven through Playwright's core library.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -13,17 +13,38 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8'
 };
 
-// Serves the files under root and nothing outside it.
-export function serve(root) {
+// Serves the files under root and nothing outside it; extra maps a path to a page of its own
+// ({ '/blank.html': '<!DOCTYPE html>…' }).
+export function serve(root, extra = {}) {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
     let path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (Object.hasOwn(extra, path)) {
+      res.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.end(extra[path]);
+      return;
+    }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(base, path));
     if (!file.startsWith(base + '/')) { res.writeHead(403).end(); return; }
+    // As a server that uses the site's precompressed siblings: FILE.br (or FILE.gz) where the
+    // browser accepts it and the sibling is not older than its file (a test may replace a file),
+    // so every page test runs on them.
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store', Vary: 'Accept-Encoding' };
+    for (const [ext, coding] of [['.br', 'br'], ['.gz', 'gzip']]) {
+      if (!new RegExp(`\\b${coding}\\b`).test(accepts) || !existsSync(file + ext) || !existsSync(file) ||
+          statSync(file + ext).mtimeMs < statSync(file).mtimeMs) continue;
+      try {
+        const body = await readFile(file + ext);
+        res.writeHead(200, { ...headers, 'Content-Encoding': coding });
+        res.end(body);
+        return;
+      } catch { /* the file itself, below */ }
+    }
     try {
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end();
