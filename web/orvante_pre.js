@@ -426,6 +426,13 @@
   Module.preRun.push(function () {
     if (query.env.lang) ENV.ORVANTE_LANGUAGE = query.env.lang;
     if (query.env.menus) ENV.ORVANTE_MENUS = query.env.menus;
+    // An adapter word the page has no adapter for: the program would name it on stderr and start
+    // on VGA; the page says so over the picture instead and offers the start without the word.
+    if (badAdapter) {
+      addRunDependency('orv-bad-adapter');
+      Module.onExit(1);
+      return;
+    }
     if (query.env.adapter) ENV.ORVANTE_ADAPTER = query.env.adapter;
     // The folder kept in the browser (orvante_files.js), then the ready lessons (lessons_pre.js),
     // once their file (orvante.data) has arrived too.

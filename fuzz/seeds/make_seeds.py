@@ -2,7 +2,8 @@
 """Writes the seed inputs of the fuzz targets (run from anywhere; the files are committed):
 fuzz_config: valid configuration files of each calculation mode, lengths, ends and styles;
 fuzz_script: headless scripts using every command; fuzz_file_dialog: typing, editing, clicks;
-fuzz_double_path: constants at the limits of every function and of the step."""
+fuzz_double_path: constants at the limits of every function and of the step;
+fuzz_batch: orvante-batch words with a lesson each."""
 import math
 import os
 import struct
@@ -141,3 +142,26 @@ for name, (values, text) in limits.items():
     assert len(text) <= 30, text
     with open(os.path.join(folder("fuzz_double_path"), name), "wb") as f:
         f.write(values + text.encode("ascii"))
+
+
+# fuzz_batch: the words, each ended by a zero byte, a second zero byte, then the lesson's bytes.
+def batch(words, lesson):
+    return b"".join(w.encode() + b"\0" for w in words) + b"\0" + lesson
+
+
+batches = {
+    "pictures_csv": batch(["l.cfg", "--pictures", "3", "--csv", "v.csv"], configs["waves_80_bell"]),
+    "every_png_strip": batch(["l.cfg", "--pictures=4", "--every", "2", "--png", "p", "--strip", "s.png",
+                              "--info", "--adapter", "ega"], configs["heat_80_material"]),
+    "herc_languages": batch(["--lang", "en", "l.cfg", "--pictures", "1", "--lang=fr", "--menus", "en",
+                             "--adapter=herc", "--steps", "7"], configs["waves_pulses_mono"]),
+    "overflow_formula": batch(["l.cfg", "--pictures", "2"], configs["formula_overflow"]),
+    "short_lesson": batch(["l.cfg", "--pictures", "1"], configs["formula_default"][:1000]),
+    "wrong_ident": batch(["l.cfg", "--pictures", "1"], b"\x0c" + configs["waves_80_bell"][1:]),
+    "refused_words": batch(["--info=no", "--help=x", "--every", "9", "--pictures", "3", "--png=", "--",
+                            "-x.cfg", "--csv", "-"], b""),
+    "help_version": batch(["--help", "--version", "-h"], b""),
+}
+for name, data in batches.items():
+    with open(os.path.join(folder("fuzz_batch"), name + ".bin"), "wb") as f:
+        f.write(data)

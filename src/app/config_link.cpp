@@ -4,9 +4,10 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
+#include <vector>
 
 #include "io/config_record.h"
+#include "platform/services.h"
 
 namespace app {
 
@@ -67,11 +68,16 @@ std::string ConfigLink(std::string_view baseUrl, const std::uint8_t* record, std
 }
 
 bool PrintConfigLink(const std::string& name, std::string_view baseUrl, const TLinkSettings& settings) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
+  // As the program opens a lesson: a FIFO or device is refused at once, never waited for.
+  int result = 0;
+  platform::File* in = platform::FileOpenRead(name, result);
+  if (in == nullptr) return false;
   std::vector<std::uint8_t> record(io::ConfigFileSize);
-  in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
-  record.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t n = 0;
+  // One byte at a time: a short read reports only that it failed, not how much it delivered.
+  while (n < record.size() && platform::FileRead(in, &record[n], 1) == 0) ++n;
+  platform::FileClose(in);
+  record.resize(n);
   const std::string link = ConfigLink(baseUrl, record.data(), record.size(), settings);
   if (link.empty()) return false;
   return std::printf("%s\n", link.c_str()) > 0 && std::fflush(stdout) == 0;

@@ -10,6 +10,7 @@
 #include "display/texts.h"
 #include "display/zoom.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "ui/mouse.h"
@@ -233,10 +234,24 @@ THelpBox OpenHelpBox(const std::vector<std::string>& lines) {
   return box;
 }
 
-void WaitHelpClosed() {
+namespace {
+
+// A key read while the help is open: F12 copies the screen as shown, the help included, and the
+// help stays; every other key closes it.
+bool KeyClosesHelp(KeyPlace place) {
+  if (platform::ReadKey() != platform::key::Extended) return true;
+  const auto scan = static_cast<std::uint8_t>(platform::ReadKey());
+  if (scan != platform::scan::F12) return true;
+  HandleExtraKey(scan, place);
+  return false;
+}
+
+}  // namespace
+
+void WaitHelpClosed(KeyPlace place) {
   ui::WaitButtonsReleased();
   for (;;) {
-    if (platform::KeyPressed()) break;
+    if (platform::KeyPressed() && KeyClosesHelp(place)) break;
     ui::PollMouse();
     if (ui::MouseButtonDown()) break;
     platform::PresentIfDue();
@@ -254,7 +269,7 @@ void CloseHelpBox(THelpBox& box) {
 
 bool ShowHelpBox(KeyPlace place) {
   THelpBox box = OpenHelpBox(HelpLines(HelpPlaceOf(place), display::Language));
-  WaitHelpClosed();
+  WaitHelpClosed(place);
   CloseHelpBox(box);
   return true;
 }

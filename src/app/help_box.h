@@ -55,7 +55,9 @@ struct THelpBox {
 // Saves the screen under the box and draws it; the graphics settings stay as they were.
 THelpBox OpenHelpBox(const std::vector<std::string>& lines);
 // Waits for a key or a click, then until the buttons are up; the key and the click are used up.
-void WaitHelpClosed();
+// F12 makes a hard copy of the screen with the help on it (the key of that place) and the help
+// stays open.
+void WaitHelpClosed(KeyPlace place = KeyPlace::MainScreen);
 // Puts the saved screen back, pixel for pixel.
 void CloseHelpBox(THelpBox& box);
 

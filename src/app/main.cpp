@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   if (!options.Run) {
     std::fputs(options.Output.c_str(), stdout);
     std::fputs(options.Error.c_str(), stderr);
+    // An answer that did not arrive (a full device, a closed pipe) is no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return options.ExitCode != 0 ? options.ExitCode : 1;
     return options.ExitCode;
   }
 #ifdef ORVANTE_HAVE_SDL

@@ -7,6 +7,7 @@
 #include "app/install_paths.h"
 #include "app/own_folder.h"
 #include "display/texts.h"
+#include "platform/text.h"
 
 // The build passes the project version.
 #ifndef ORVANTE_VERSION
@@ -145,7 +146,8 @@ std::string VersionText() { return "ORVANTE " ORVANTE_VERSION "\n"; }
 
 std::string UnknownOptionText(const std::string& word, std::int16_t language) {
   const TUsageTexts& t = TextsOf(language);
-  return t.UnknownBefore + word + t.UnknownAfter;
+  // The word comes from outside: control characters are shown, not sent to the terminal.
+  return t.UnknownBefore + platform::EscapeControls(word) + t.UnknownAfter;
 }
 
 TProgramOptions ReadProgramOptions(const std::vector<std::string>& words, std::int16_t language) {

@@ -1,9 +1,13 @@
 // Graphics start-up and the only fatal graphics errors of the program.
 #include "display/graphics_startup.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "display/texts.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace display {
 
@@ -36,7 +40,19 @@ void RegisterFonts() {
 }
 
 void StartGraphics() {
-  OpenGraphics(platform::Detect, 0);
+  // A setting that names no adapter is a typing slip, not a missing driver file: it is named on
+  // stderr, and the program starts on the default adapter.
+  const char* adapter = std::getenv("ORVANTE_ADAPTER");
+  if (!platform::AdapterSettingKnown(adapter)) {
+    constexpr const char* Texts[3] = {"ist nicht vga, ega oder herc: es gilt vga",
+                                      "is not vga, ega or herc: the adapter is vga",
+                                      "n'est pas vga, ega ou herc : l'adaptateur est vga"};
+    const int l = Language >= 0 && Language <= 2 ? Language : 0;
+    std::fprintf(stderr, "ORVANTE_ADAPTER=%s %s.\n", platform::EscapeControls(adapter).c_str(), Texts[l]);
+    OpenGraphics(platform::VGA, platform::VGAHi);
+  } else {
+    OpenGraphics(platform::Detect, 0);
+  }
   platform::SetGraphMode(GraphMode);
   // The DOS program wrote video mode 6 into the BIOS data area here when it ran on a Hercules
   // card, so that the BIOS would know the card was in graphics mode. There is no BIOS data

@@ -27,8 +27,12 @@ std::string AskFileName(std::string_view prompt) {
   return name;
 }
 
-char ShowFileMessage(std::string_view message) {
+FileMessageFn FileMessageProc = FileMessageBox;
+
+char FileMessageBox(std::string_view message) {
   return ui::MessageBox(ui::MsgBox, 100, 100, 0, platform::GetMaxColor(), message);
 }
+
+char ShowFileMessage(std::string_view message) { return FileMessageProc(message); }
 
 }  // namespace io

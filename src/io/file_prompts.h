@@ -20,7 +20,13 @@ std::string_view FileNamePrompt();
 std::string AskFileName(std::string_view prompt);
 
 // Shows a message of the file operations at (100, 100) in text colour 0 on the highest colour
-// until a key or a click; returns the key, or a blank for a click.
+// until a key or a click; returns the key, or a blank for a click. Through FileMessageProc.
 char ShowFileMessage(std::string_view message);
+// The message box of ShowFileMessage, what FileMessageProc holds unless a program without a
+// screen (orvante-batch, whose user is not there to press a key) puts its own report there.
+// The module's init leaves it as it is.
+using FileMessageFn = char (*)(std::string_view message);
+extern FileMessageFn FileMessageProc;
+char FileMessageBox(std::string_view message);
 
 }  // namespace io

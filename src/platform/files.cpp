@@ -16,6 +16,7 @@ namespace platform {
 struct File {
   int fd = -1;
   bool atomic = false;
+  bool replace = true;    // atomic: the commit may replace an existing target
   int error = 0;          // first failed write of an atomic file
   std::string target;     // atomic: the name to replace on commit
   std::string temp;       // atomic: the temporary file beside it
@@ -193,29 +194,88 @@ int FileClose(File* f) {
   return rc;
 }
 
-File* FileCreateAtomic(const std::string& name, int& ioResult) {
-  // A folder, FIFO or device of that name is not replaced by a file.
+namespace {
+
+// The file a safe write replaces: the name itself, or for a link the file it names (the link
+// stays a link). Fails for a dangling or looping link, for anything but a regular file, and for
+// a file the user may not write: the rename would only need the folder's permission, and would
+// replace a write-protected file or one of another user without a word.
+bool ReplaceableTarget(const std::string& name, std::string& target, int& ioResult) {
+  target = name;
   struct stat st;
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    ioResult = IoAccessDenied;
-    return nullptr;
+  if (lstat(name.c_str(), &st) != 0) return true;   // a new file; the folder decides
+  if (S_ISLNK(st.st_mode)) {
+    char* resolved = realpath(name.c_str(), nullptr);
+    if (resolved == nullptr) {
+      ioResult = IoAccessDenied;
+      return false;
+    }
+    target = resolved;
+    std::free(resolved);
+    if (stat(target.c_str(), &st) != 0) {
+      ioResult = IoAccessDenied;
+      return false;
+    }
   }
-  RemoveLeftoverTemps(name);
-  std::string pattern = name + ".tmpXXXXXX";
+  // A folder, FIFO or device of that name is not replaced by a file.
+  if (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    ioResult = IoAccessDenied;
+    return false;
+  }
+  return true;
+}
+
+File* CreateTemp(const std::string& target, bool replace, int& ioResult) {
+  RemoveLeftoverTemps(target);
+  std::string pattern = target + ".tmpXXXXXX";
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
-    ioResult = OpenError(errno, name);
+    ioResult = OpenError(errno, target);
     return nullptr;
   }
   flock(fd, LOCK_EX);   // marks the file as in use until it is closed
-  fchmod(fd, NewFileMode(name));
+  fchmod(fd, NewFileMode(target));
   ioResult = 0;
   File* f = new File;
   f->fd = fd;
   f->atomic = true;
-  f->target = name;
+  f->replace = replace;
+  f->target = target;
   f->temp = pattern;
   return f;
+}
+
+// Gives the finished temporary file the target's name. A new file never replaces an entry that
+// appeared meanwhile (a file, a folder, a link, also a dangling one).
+int PutInPlace(const File& f) {
+  if (f.replace) return rename(f.temp.c_str(), f.target.c_str()) == 0 ? 0 : OpenError(errno, f.target);
+  if (link(f.temp.c_str(), f.target.c_str()) == 0) {
+    unlink(f.temp.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return IoFileExists;
+  // A file system without hard links: the name is checked, then taken.
+  struct stat st;
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return OpenError(errno, f.target);
+  if (lstat(f.target.c_str(), &st) == 0) return IoFileExists;
+  return rename(f.temp.c_str(), f.target.c_str()) == 0 ? 0 : OpenError(errno, f.target);
+}
+
+}  // namespace
+
+File* FileCreateAtomic(const std::string& name, int& ioResult) {
+  std::string target;
+  if (!ReplaceableTarget(name, target, ioResult)) return nullptr;
+  return CreateTemp(target, true, ioResult);
+}
+
+File* FileCreateAtomicNew(const std::string& name, int& ioResult) {
+  struct stat st;
+  if (lstat(name.c_str(), &st) == 0) {
+    ioResult = IoFileExists;
+    return nullptr;
+  }
+  return CreateTemp(name, false, ioResult);
 }
 
 int FileCommit(File* f) {
@@ -225,7 +285,7 @@ int FileCommit(File* f) {
   if (rc == 0 && fsync(f->fd) != 0) rc = IoWriteError;
   if (close(f->fd) != 0 && rc == 0) rc = IoWriteError;
   f->fd = -1;
-  if (rc == 0 && rename(f->temp.c_str(), f->target.c_str()) != 0) rc = OpenError(errno, f->target);
+  if (rc == 0) rc = PutInPlace(*f);
   if (rc != 0) {
     unlink(f->temp.c_str());
   } else {

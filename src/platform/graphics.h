@@ -86,6 +86,8 @@ const void* TriplexFontImage();
 int RegisterBGIdriver(const void* image);   // >= 0 on success, < 0 on failure
 int RegisterBGIfont(const void* image);     // font number on success, < 0 on failure
 // Detects the adapter from ORVANTE_ADAPTER (vga default, ega, herc; anything else: grFileNotFound).
+// True for a value that names an adapter (vga, ega, herc in any case; empty is the default).
+bool AdapterSettingKnown(const char* value);
 void InitGraph(int& driver, int& mode, const std::string& path);
 int GraphResult();                 // result of the last operation, then reset to grOk
 std::string GraphErrorMsg(int code);

@@ -52,9 +52,8 @@ void SetGeometry(Adapter adapter) {
   s.stamp = 0;
 }
 
-// The adapter named by ORVANTE_ADAPTER; false for a name we have no adapter for.
-bool DetectAdapter(Adapter& adapter) {
-  const char* env = std::getenv("ORVANTE_ADAPTER");
+// The adapter a setting names; false for a name we have no adapter for.
+bool AdapterNamed(const char* env, Adapter& adapter) {
   std::string name = env ? env : "";
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -64,6 +63,8 @@ bool DetectAdapter(Adapter& adapter) {
   else return false;
   return true;
 }
+
+bool DetectAdapter(Adapter& adapter) { return AdapterNamed(std::getenv("ORVANTE_ADAPTER"), adapter); }
 
 }  // namespace
 
@@ -115,6 +116,11 @@ int SaturatingAdd(int a, int b) {
 }
 
 }  // namespace gfx
+
+bool AdapterSettingKnown(const char* value) {
+  gfx::Adapter adapter;
+  return gfx::AdapterNamed(value, adapter);
+}
 
 using gfx::S;
 

@@ -1,14 +1,14 @@
-// PNG output through libpng: a picture of at most 16 colours (every picture of the program's
-// screen) as a 4-bit palette image, anything else as 8-bit RGB. Both decode to the RGB given.
+// PNG output through libpng, row by row into a safe write (a file of the name is whole or
+// absent): a picture of at most 16 colours (every picture of the program's screen) as a 4-bit
+// palette image, anything else as 8-bit RGB. Both decode to the RGB given.
 #include "platform/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -16,33 +16,52 @@
 #include "platform/input.h"
 #include "platform/overlay.h"
 #include "platform/pointer.h"
+#include "platform/services.h"
 
 namespace platform {
-namespace {
 
-struct PngWriteState {
-  std::FILE* file = nullptr;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~PngWriteState() {
-    if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    if (file != nullptr) std::fclose(file);
-  }
-};
-
-// libpng reports errors by longjmp unless told otherwise; we return to setjmp below.
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// The picture as palette indices, two pixels a byte (the left one in the high half), with its
-// colours in the order they first occur; false when it has more than 16. Pairs of pixels are
-// compared whole with the pair before: runs of one colour, most of a picture, take one test.
-struct PaletteImage {
+struct PngRowWriter::Palette {
   png_color colours[16];
   int count = 0;
   std::size_t stride = 0;
   std::vector<std::uint8_t> rows;
 };
+using PaletteImage = PngRowWriter::Palette;
+
+struct PngRowWriter::State {
+  File* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  int width = 0;
+  int rowsLeft = 0;
+  int ioResult = 0;
+  int sysError = 0;   // the system's errno of a failed write, when it gave one
+  ~State() {
+    if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    if (file != nullptr) FileAbort(file);
+  }
+};
+
+namespace {
+
+// libpng reports errors by longjmp unless told otherwise; we return to setjmp below.
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void WriteToFile(png_structp png, png_bytep data, png_size_t n) {
+  auto* s = static_cast<PngRowWriter::State*>(png_get_io_ptr(png));
+  errno = 0;
+  s->ioResult = FileWrite(s->file, data, n);
+  if (s->ioResult != 0) {
+    s->sysError = errno;
+    png_error(png, "write failed");
+  }
+}
+void FlushNothing(png_structp) {}
+
+// The picture as palette indices, two pixels a byte (the left one in the high half), with its
+// colours in the order they first occur; false when it has more than 16. Pairs of pixels are
+// compared whole with the pair before: runs of one colour, most of a picture, take one test.
 class PaletteBuilder {
  public:
   explicit PaletteBuilder(PaletteImage& out) : out_(out) { out_.count = 0; }
@@ -102,75 +121,144 @@ bool ToPalette(const std::uint8_t* rgb, int width, int height, PaletteImage& out
   return true;
 }
 
+std::string IoText(int ioResult) {
+  switch (ioResult) {
+    case IoFileNotFound: return std::strerror(ENOENT);
+    case IoPathNotFound: return std::strerror(ENOENT);
+    case IoTooManyFiles: return std::strerror(EMFILE);
+    case IoAccessDenied: return std::strerror(EACCES);
+    case IoFileExists: return std::strerror(EEXIST);
+    default: return "write failed";
+  }
+}
+
+// Why a write failed: the system's words when it said why, else the I/O result's.
+std::string FailureText(int ioResult, int sysError) {
+  return sysError != 0 ? std::strerror(sysError) : IoText(ioResult);
+}
+
+// Why a target was refused before anything was written (sysError: errno right after).
+std::string RefusalText(const std::string& path, int ioResult, int sysError) {
+  struct stat st;
+  if (ioResult == IoAccessDenied && stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+  }
+  if (ioResult == IoFileExists) return IoText(ioResult);
+  return FailureText(ioResult, sysError);
+}
+
 }  // namespace
 
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
-              std::string* error) {
-  auto setError = [&](const std::string& e) {
-    if (error != nullptr) *error = e;
-    return false;
-  };
-  if (width <= 0 || height <= 0 ||
-      rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
-    return setError("no image");
-  }
+PngRowWriter::PngRowWriter() = default;
+PngRowWriter::~PngRowWriter() = default;
+
+bool PngRowWriter::Fail(std::string* error, const std::string& reason) {
+  state_.reset();   // the temporary file goes with it
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+bool PngRowWriter::Open(const std::string& path, int width, int height, bool replace, std::string* error) {
+  return OpenAs(path, width, height, replace, nullptr, error);
+}
+
+bool PngRowWriter::OpenIndexed(const std::string& path, int width, int height, bool replace, const Palette& palette,
+                               std::string* error) {
+  return OpenAs(path, width, height, replace, &palette, error);
+}
+
+bool PngRowWriter::OpenAs(const std::string& path, int width, int height, bool replace, const Palette* indexed,
+                          std::string* error) {
+  state_ = std::make_unique<State>();
+  State& s = *state_;
+  if (width <= 0 || height <= 0 || height > MaxPngRows) return Fail(error, "no image");
   // Only a regular file in a folder that exists: no folders are made, and a FIFO or device of
   // that name is neither waited for nor written.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return setError(std::strerror(errno));
-  struct stat sb;
-  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-    close(fd);
-    return setError("not a regular file");
+  errno = 0;
+  s.file = replace ? FileCreateAtomic(path, s.ioResult) : FileCreateAtomicNew(path, s.ioResult);
+  if (s.file == nullptr) return Fail(error, RefusalText(path, s.ioResult, errno));
+  s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (s.png == nullptr) return Fail(error, "out of memory");
+  s.info = png_create_info_struct(s.png);
+  if (s.info == nullptr) return Fail(error, "out of memory");
+  s.width = width;
+  s.rowsLeft = height;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
+  png_set_write_fn(s.png, &s, WriteToFile, FlushNothing);
+  png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               indexed != nullptr ? 4 : 8, indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (indexed != nullptr) {
+    png_set_PLTE(s.png, s.info, indexed->colours, indexed->count);
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // zlib's level 3 packs a screen within a third of a kilobyte of its default level 6, in
+    // two thirds of the time (bench/bench_png.cpp).
+    png_set_compression_level(s.png, 3);
   }
-  if (ftruncate(fd, 0) != 0) {
-    const int err = errno;
-    close(fd);
-    return setError(std::strerror(err));
+  png_write_info(s.png, s.info);
+  return true;
+}
+
+bool PngRowWriter::WriteRow(const std::uint8_t* rgb, std::string* error) {
+  if (!state_ || state_->rowsLeft <= 0) return Fail(error, "no image");
+  State& s = *state_;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
+  png_write_row(s.png, const_cast<png_bytep>(rgb));
+  --s.rowsLeft;
+  return true;
+}
+
+bool PngRowWriter::Finish(std::string* error) {
+  if (!state_ || state_->rowsLeft != 0) return Fail(error, "no image");
+  State& s = *state_;
+  if (setjmp(png_jmpbuf(s.png))) return Fail(error, FailureText(s.ioResult, s.sysError));
+  png_write_end(s.png, nullptr);
+  File* f = s.file;
+  s.file = nullptr;
+  errno = 0;
+  const int rc = FileCommit(f);
+  const int sysError = errno;
+  state_.reset();
+  if (rc != 0) {
+    if (error != nullptr) *error = FailureText(rc, sysError);
+    return false;
   }
-  PngWriteState st;
-  st.file = fdopen(fd, "wb");
-  if (st.file == nullptr) {
-    close(fd);
-    return setError(std::strerror(errno));
+  return true;
+}
+
+void PngRowWriter::Abort() { state_.reset(); }
+
+namespace {
+
+bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
+                bool replace, std::string* error) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    if (error != nullptr) *error = "no image";
+    return false;
   }
-  st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (st.png == nullptr) return setError("out of memory");
-  st.info = png_create_info_struct(st.png);
-  if (st.info == nullptr) return setError("out of memory");
   // A palette image is a sixth of the RGB bytes and needs no row filters: libpng and zlib,
   // nearly all the time of writing, have that much less to do.
   PaletteImage indexed;
   const bool palette = ToPalette(rgb.data(), width, height, indexed);
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  PngRowWriter w;
+  const bool opened = palette ? w.OpenIndexed(path, width, height, replace, indexed, error)
+                              : w.Open(path, width, height, replace, error);
+  if (!opened) return false;
+  const std::size_t stride = palette ? indexed.stride : static_cast<std::size_t>(width) * 3;
+  const std::uint8_t* rows = palette ? indexed.rows.data() : rgb.data();
   for (int y = 0; y < height; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        palette ? indexed.rows.data() + static_cast<std::size_t>(y) * indexed.stride
-                : const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3);
+    if (!w.WriteRow(rows + static_cast<std::size_t>(y) * stride, error)) return false;
   }
-  if (setjmp(png_jmpbuf(st.png))) return setError("write failed");
-  png_init_io(st.png, st.file);
-  png_set_IHDR(st.png, st.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-               palette ? 4 : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (palette) {
-    png_set_PLTE(st.png, st.info, indexed.colours, indexed.count);
-    png_set_filter(st.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // zlib's level 3 packs a screen within a third of a kilobyte of its default level 6, in
-    // two thirds of the time (bench/bench_png.cpp).
-    png_set_compression_level(st.png, 3);
-  }
-  png_write_info(st.png, st.info);
-  png_write_image(st.png, rows.data());
-  png_write_end(st.png, nullptr);
-  std::FILE* f = st.file;
-  st.file = nullptr;
-  if (std::fflush(f) != 0 || std::ferror(f) != 0) {
-    std::fclose(f);
-    return setError("write failed");
-  }
-  if (std::fclose(f) != 0) return setError("write failed");
-  return true;
+  return w.Finish(error);
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height,
+              std::string* error) {
+  return WriteWhole(path, rgb, width, height, true, error);
 }
 
 std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer) {
@@ -191,14 +279,12 @@ std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer) {
   return rgb;
 }
 
-}  // namespace platform
-
-namespace platform {
 
 bool SaveHardCopy(const std::string& name, std::string* error) {
   int w = 0, h = 0;
-  const std::vector<std::uint8_t> rgb = ScreenRgb(w, h, false);
-  return WritePng(name, rgb, w, h, error);
+  const std::vector<std::uint8_t> rgb = AsShown(ScreenRgb(w, h, false), w, h);
+  // A new file only: a name taken meanwhile, by a link too, is never written through.
+  return WriteWhole(name, rgb, w, h, false, error);
 }
 
 }  // namespace platform

@@ -115,13 +115,18 @@ int FileWrite(File* f, const void* data, std::size_t n);   // I/O result
 int FileRead(File* f, void* data, std::size_t n);          // I/O result; short read is an error
 int FileClose(File* f);
 // Writes a file safely: the bytes go to a temporary file in the same folder, which replaces the
-// target only when every write succeeded. Returns the I/O result.
+// target only when every write succeeded. A link is followed: the file it names is replaced
+// (beside it), the link stays. Refused with IoAccessDenied: a dangling link, a target that is not
+// a regular file, and a file the user may not write (write-protected, or another user's).
 File* FileCreateAtomic(const std::string& name, int& ioResult);
+// The same for a new file that never replaces anything: IoFileExists when the name is taken
+// (by anything, a dangling link too), at the start or at the commit.
+File* FileCreateAtomicNew(const std::string& name, int& ioResult);
 int FileCommit(File* f);   // closes and renames over the target; on error the target is untouched
 void FileAbort(File* f);   // closes and removes the temporary file
 // DOS I/O result codes used above.
 constexpr int IoFileNotFound = 2, IoPathNotFound = 3, IoTooManyFiles = 4, IoAccessDenied = 5,
-              IoReadError = 100, IoWriteError = 101, IoFileNotOpen = 103;
+              IoFileExists = 80, IoReadError = 100, IoWriteError = 101, IoFileNotOpen = 103;
 // Tests: every write fails once this many more bytes have been written (-1: never).
 void FailWritesAfterForTests(long long bytes);
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -173,6 +174,31 @@ int LanguageCode(const char* setting) {
 int MessageLanguage(const char* setting) {
   const int code = LanguageCode(setting);
   return code < 0 ? 0 : code;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const char32_t c = DecodeOne(text, i);
+    // Bytes that are not UTF-8 and the control characters of both sets (C0, DEL, C1) would act
+    // on a terminal instead of being shown.
+    if (c == 0xFFFD || c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      for (std::size_t k = start; k < i; ++k) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(text[k])));
+        out += hex;
+      }
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -21,5 +21,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);   // ASCII letter
 int LanguageCode(const char* setting);
 // The message language of a setting, German where LanguageCode does not know it.
 int MessageLanguage(const char* setting);
+// The text with every byte a terminal would act on instead of showing (control characters of
+// C0 and C1, DEL, bytes that are not UTF-8) written as \xNN, for echoing words from outside.
+std::string EscapeControls(std::string_view text);
 
 }  // namespace platform

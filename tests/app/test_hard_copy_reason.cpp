@@ -35,8 +35,10 @@ TEST(HardCopyReason, TheSystemsReasonsInEachLanguage) {
   display::Language = 0;
 }
 
-// A name that leads nowhere (a link into a folder that does not exist): the copy fails, and
-// what the status line is given is the program's own word for it.
+// No name left (the copies are numbered after the highest, and ORV9999.png is there): the copy
+// fails, and what the status line is given is the program's own word for it. (A name that leads
+// nowhere, a link to a missing folder, is no failure: it counts as taken, and the copy gets the
+// next number.)
 TEST(HardCopyReason, AFailedCopySaysItInTheMessageLanguage) {
   displaytest::StartScreen("vga");
   const auto dir = std::filesystem::temp_directory_path() / "orvante_hardcopy_reason";
@@ -44,12 +46,13 @@ TEST(HardCopyReason, AFailedCopySaysItInTheMessageLanguage) {
   std::filesystem::create_directories(dir);
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  std::filesystem::create_symlink(dir / "missing" / "copy.png", "ORV0001.png");
+  std::filesystem::create_symlink(dir / "missing" / "copy.png", "ORV9999.png");
   std::string name, error;
   EXPECT_FALSE(app::MakeHardCopy(name, error));
-  EXPECT_EQ(name, "ORV0001.png");
+  EXPECT_EQ(name, "");
   display::Language = 0;
-  EXPECT_EQ(app::HardCopyReason(error), "Schreibfehler") << error;
+  EXPECT_EQ(app::HardCopyReason(error), "alle Namen bis ORV9999.png sind vergeben") << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
 }

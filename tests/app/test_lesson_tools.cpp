@@ -264,20 +264,27 @@ TEST_F(LessonTools, OverlaysLeaveTheFramebufferAndShowOnlyInTheShownFrame) {
   EXPECT_FALSE(app::LessonToolsActive());
 }
 
-TEST_F(LessonTools, HardCopiesTakeTheNextFreeNameInTheWorkingFolder) {
+// Numbered after the highest copy there is, so the numbers follow time; a link of that kind of
+// name, one to nothing too, counts and is never written through.
+TEST_F(LessonTools, HardCopiesAreNumberedAfterTheHighestInTheWorkingFolder) {
   const auto dir = std::filesystem::temp_directory_path() / "orvante_hardcopy_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto was = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   std::ofstream("ORV0001.png") << "taken";
+  std::ofstream("ORV0003.png") << "taken";
   std::string name;
   std::string error;
   ASSERT_TRUE(app::MakeHardCopy(name, error)) << error;
-  EXPECT_EQ(name, "ORV0002.png");
+  EXPECT_EQ(name, "ORV0004.png");
+  std::filesystem::create_symlink(dir / "outside" / "x.png", "ORV0005.png");
   ASSERT_TRUE(app::MakeHardCopy(name, error)) << error;
-  EXPECT_EQ(name, "ORV0003.png");
-  EXPECT_GT(std::filesystem::file_size("ORV0003.png"), 1000u);
+  EXPECT_EQ(name, "ORV0006.png");
+  EXPECT_GT(std::filesystem::file_size("ORV0006.png"), 1000u);
+  EXPECT_TRUE(std::filesystem::is_symlink("ORV0005.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "outside"));
+  EXPECT_FALSE(std::filesystem::exists("ORV0002.png"));
   std::filesystem::current_path(was);
   std::filesystem::remove_all(dir);
 }

@@ -79,7 +79,10 @@ TEST_F(PngWriterTest, EveryAdapterAndSchemeDecodesToTheScreenThroughThePalette) 
     DrawScreen(c.adapter, c.mono, c.invert);
     const std::string file = (dir_ / "shot.png").string();
     std::string error;
-    ASSERT_TRUE(platform::SaveHardCopy(file, &error)) << error;
+    // The screen as the hard copy takes it (SaveHardCopy adds the 4:3 shape and a new name).
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgb = platform::ScreenRgb(w, h, false);
+    ASSERT_TRUE(platform::WritePng(file, rgb, w, h, &error)) << error;
     const Decoded d = Decode(file);
     EXPECT_EQ(d.bitDepth, 4);
     EXPECT_EQ(d.colourType, PNG_COLOR_TYPE_PALETTE);

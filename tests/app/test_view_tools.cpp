@@ -434,9 +434,9 @@ TEST_F(ViewTools, BatchGifFramesAreThePngsPixelForPixel) {
     EXPECT_EQ(g.delays[static_cast<std::size_t>(k)], 25);   // 4 a second
   }
   EXPECT_NE(g.frames[0], g.frames[2]);
-  // No picture chosen: no GIF, and a message.
+  // No picture chosen: no GIF, and a message (wrong arguments, as for the PNG files and the strip).
   EXPECT_EQ(app::RunBatch({Lessons + "05mat2.cfg", "--pictures", "2", "--every", "3", "--gif", "none.gif"}),
-            app::BatchFailed);
+            app::BatchBadArguments);
   EXPECT_FALSE(fs::exists("none.gif"));
 }
 

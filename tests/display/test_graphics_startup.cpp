@@ -61,18 +61,18 @@ void LineToStderr(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-TEST(GraphicsStartupDeathTest, UnknownAdapterPrintsExactlyThreeLines) {
+TEST(GraphicsStartupDeathTest, AMissingDriverPrintsExactlyThreeLines) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Detection finds an adapter that needs a driver that is not registered; the lines are
   // caught through the line writer.
   EXPECT_EXIT(
       {
-        setenv("ORVANTE_ADAPTER", "cga", 1);
+        setenv("ORVANTE_ADAPTER", "herc", 1);
         platform::ResetGraphicsForTests();
         platform::headless::Install("");
         ResetDisplayModules();
         WriteConsoleLine = LineToStderr;
-        RegisterDrivers();
+        platform::RegisterBGIdriver(platform::EgaVgaDriverImage());
         RegisterFonts();
         StartGraphics();
         std::fprintf(stderr, "still running\n");
@@ -80,6 +80,27 @@ TEST(GraphicsStartupDeathTest, UnknownAdapterPrintsExactlyThreeLines) {
       ::testing::ExitedWithCode(1),
       "^Graphics error: [^\n]*\nFalscher BGI-Pfad\\.\nBGI-Dateien ins aktuelle Verzeichnis "
       "legen!\n$");
+}
+
+// A setting that names no adapter is a slip of the user's: one line naming it and what it may
+// be, and the program starts on VGA (no word of driver files).
+TEST(GraphicsStartupDeathTest, AnAdapterSettingThatNamesNoneIsNamedAndVgaStarts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ORVANTE_ADAPTER", "xyz\x1b", 1);
+        platform::ResetGraphicsForTests();
+        platform::headless::Install("");
+        ResetDisplayModules();
+        WriteConsoleLine = LineToStderr;
+        RegisterDrivers();
+        RegisterFonts();
+        StartGraphics();
+        std::fprintf(stderr, "still running %d %d\n", MaxX, MaxY);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^ORVANTE_ADAPTER=xyz\\\\x1b ist nicht vga, ega oder herc: es gilt vga\\.\nstill running 639 479\n$");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ check_args 0 "Usage: orvante-batch" --help --lang en
 # ---- wrong and damaged lessons: the program's messages, exit code 1, nothing written
 head -c 1000 "$lesson" > "$out/short.cfg"
 { printf '\x0c'; tail -c +2 "$lesson"; } > "$out/wrong.cfg"
-check_args 1 "missing.cfg: Speicherfehler  -  Taste drücken" missing.cfg --pictures 1 --csv m.csv
+check_args 1 "missing.cfg: Speicherfehler (nicht gefunden)" missing.cfg --pictures 1 --csv m.csv
 check_args 1 "wrong.cfg: Falsche Konfigurationsdatei!" wrong.cfg --pictures 1 --csv w.csv
 check_args 1 "wrong.cfg: Wrong file format!" wrong.cfg --pictures 1 --lang en
 check_args 1 "short.cfg: Speicherfehler" short.cfg --pictures 1 --csv s.csv

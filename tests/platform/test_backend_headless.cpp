@@ -72,7 +72,7 @@ TEST_F(HeadlessBackendTest, AShotMakesNoFoldersAndWritesNoSpecialFile) {
   const Case cases[] = {
       {"a missing folder", dir / "missing" / "a.png", "No such file or directory"},
       {"a folder", dir / "folder", "Is a directory"},
-      {"a FIFO", dir / "fifo.png", "No such device or address"},
+      {"a FIFO", dir / "fifo.png", "not a regular file"},
   };
   for (const Case& c : cases) {
     std::string reason;

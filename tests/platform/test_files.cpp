@@ -260,3 +260,68 @@ TEST_F(FilesTest, TheNextSaveRemovesTheTemporaryFilesOfAnInterruptedOne) {
   EXPECT_EQ(FileCommit(inProgress), 0);
   EXPECT_EQ(Get("demo.cfg"), "later");
 }
+
+namespace {
+
+int WriteWhole(File* f, const std::string& text) {
+  if (f == nullptr) return -1;
+  if (FileWrite(f, text.data(), text.size()) != 0) {
+    FileAbort(f);
+    return -1;
+  }
+  return FileCommit(f);
+}
+
+}  // namespace
+
+// A save onto a link replaces the file the link names, beside it; the link stays a link. A link
+// to nothing is refused: the file it would make lies anywhere.
+TEST_F(FilesTest, ASaveOntoALinkWritesTheFileItNamesAndKeepsTheLink) {
+  fs::create_directory("lessons");
+  Put("lessons/real.cfg", "old contents");
+  fs::create_symlink("lessons/real.cfg", "demo.cfg");
+  int io = -1;
+  EXPECT_EQ(WriteWhole(FileCreateAtomic("demo.cfg", io), "new"), 0);
+  EXPECT_TRUE(fs::is_symlink("demo.cfg"));
+  EXPECT_EQ(Get("lessons/real.cfg"), "new");
+  fs::create_symlink("nowhere/gone.cfg", "dangling.cfg");
+  EXPECT_EQ(FileCreateAtomic("dangling.cfg", io), nullptr);
+  EXPECT_EQ(io, IoAccessDenied);
+  EXPECT_TRUE(fs::is_symlink("dangling.cfg"));
+  EXPECT_FALSE(fs::exists("nowhere"));
+}
+
+// A file the user may not write is not replaced, though the folder would allow the rename.
+TEST_F(FilesTest, AWriteProtectedFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root (the end-to-end test runs as a user)";
+  Put("demo.cfg", "old contents");
+  fs::permissions("demo.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int io = -1;
+  EXPECT_EQ(FileCreateAtomic("demo.cfg", io), nullptr);
+  EXPECT_EQ(io, IoAccessDenied);
+  EXPECT_EQ(Get("demo.cfg"), "old contents");
+}
+
+// A new file never replaces anything: not a file, a folder or a link (a dangling one neither),
+// whether the name was taken before the write began or while it went on.
+TEST_F(FilesTest, ANewFileNeverReplacesAnything) {
+  Put("taken.png", "old");
+  fs::create_directory("folder.png");
+  fs::create_symlink("/nonexistent-orvante/x.png", "dangling.png");
+  for (const char* name : {"taken.png", "folder.png", "dangling.png"}) {
+    int io = -1;
+    EXPECT_EQ(FileCreateAtomicNew(name, io), nullptr) << name;
+    EXPECT_EQ(io, IoFileExists) << name;
+  }
+  int io = -1;
+  File* f = FileCreateAtomicNew("late.png", io);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(FileWrite(f, "new", 3), 0);
+  fs::create_symlink("/nonexistent-orvante/y.png", "late.png");
+  EXPECT_EQ(FileCommit(f), IoFileExists);
+  EXPECT_TRUE(fs::is_symlink("late.png"));
+  EXPECT_EQ(Get("taken.png"), "old");
+  EXPECT_EQ(Entries().size(), 4u) << "no temporary file is left";
+  EXPECT_EQ(WriteWhole(FileCreateAtomicNew("fresh.png", io), "new"), 0);
+  EXPECT_EQ(Get("fresh.png"), "new");
+}

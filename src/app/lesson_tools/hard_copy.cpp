@@ -1,11 +1,13 @@
 // The hard copy: the screen as shown, without the pointer, as ORV0001.png, ORV0002.png, ...
 #include "app/lesson_tools/hard_copy.h"
 
-#include <sys/stat.h>
+#include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/lesson_texts.h"
 #include "app/lesson_tools/lesson_tools.h"
@@ -17,17 +19,41 @@ namespace {
 
 int gLastCopy = 0;   // the page cannot see its downloads: never the same name twice a session
 
+// The number of a name ORVnnnn.EXT, or 0 for any other name.
+int CopyNumber(const char* name, const char* extension) {
+  const std::size_t ext = std::strlen(extension);
+  if (std::strlen(name) != 8 + ext || std::strncmp(name, "ORV", 3) != 0 || name[7] != '.' ||
+      std::strcmp(name + 8, extension) != 0) {
+    return 0;
+  }
+  int n = 0;
+  for (int i = 3; i < 7; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+// The highest number of such names in the working folder: every entry counts, a link to
+// nothing too.
+int HighestNumber(const char* extension) {
+  int highest = 0;
+  if (DIR* dir = opendir(".")) {
+    while (const dirent* e = readdir(dir)) highest = std::max(highest, CopyNumber(e->d_name, extension));
+    closedir(dir);
+  }
+  return highest;
+}
+
 }  // namespace
 
+// Numbered after the highest there is, so the numbers follow time.
 std::string NextFreeName(const char* extension, int after) {
-  for (int n = after + 1; n <= 9999; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ORV%04d.%s", n, extension);
-    // Free only when surely absent: a name that cannot be looked at is passed over.
-    struct stat st;
-    if (stat(name, &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return name;
-  }
-  return {};
+  const int n = std::max(after, HighestNumber(extension)) + 1;
+  if (n > 9999) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "ORV%04d.%s", n, extension);
+  return name;
 }
 
 std::string NextHardCopyName() { return NextFreeName("png", gLastCopy); }
@@ -56,6 +82,7 @@ bool MakeHardCopy(std::string& name, std::string& error) {
     error = "ORV9999.png";
     return false;
   }
+  // A new file only: should the name be taken meanwhile, nothing is replaced or written through.
   if (!platform::SaveHardCopy(name, &error)) return false;
   gLastCopy = std::stoi(name.substr(3, 4));
   return true;

@@ -7,9 +7,10 @@
 
 namespace app {
 
-// The next free name ORV0001.png, ORV0002.png, ... in the working folder.
+// The name after the highest ORVnnnn.png in the working folder (ORV0001.png in an empty one).
 std::string NextHardCopyName();
-// The first of ORV0001.EXT .. ORV9999.EXT after number `after` that is not in the working folder.
+// ORVnnnn.EXT numbered after both `after` and the highest ORVnnnn.EXT in the working folder (a
+// dangling link of that name counts); empty after ORV9999.
 std::string NextFreeName(const char* extension, int after);
 bool MakeHardCopy(std::string& name, std::string& error);
 // Why a copy failed, in the message language, from the platform's reason.

@@ -48,6 +48,23 @@ EM_JS(int, orv_download_png, (const char* name, const std::uint8_t* rgba, int w,
 
 }  // namespace
 
+struct PngRowWriter::State {};
+PngRowWriter::PngRowWriter() = default;
+PngRowWriter::~PngRowWriter() = default;
+bool PngRowWriter::Fail(std::string* error, const std::string& reason) {
+  if (error != nullptr) *error = reason;
+  return false;
+}
+bool PngRowWriter::Open(const std::string&, int, int, bool, std::string* error) {
+  return Fail(error, "PNG output is not part of the web build");
+}
+bool PngRowWriter::OpenIndexed(const std::string&, int, int, bool, const Palette&, std::string* error) {
+  return Fail(error, "PNG output is not part of the web build");
+}
+bool PngRowWriter::WriteRow(const std::uint8_t*, std::string* error) { return Fail(error, "no image"); }
+bool PngRowWriter::Finish(std::string* error) { return Fail(error, "no image"); }
+void PngRowWriter::Abort() {}
+
 bool WritePng(const std::string&, const std::vector<std::uint8_t>&, int, int, std::string* error) {
   if (error != nullptr) *error = "PNG output is not part of the web build";
   return false;
@@ -77,7 +94,7 @@ namespace platform {
 
 bool SaveHardCopy(const std::string& name, std::string* error) {
   int w = 0, h = 0;
-  const std::vector<std::uint8_t> rgb = ScreenRgb(w, h, false);
+  const std::vector<std::uint8_t> rgb = AsShown(ScreenRgb(w, h, false), w, h);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) {
     rgba[i * 4] = rgb[i * 3];
