@@ -96,6 +96,18 @@
       finish(null);
     }
   }
+  // The database index.html opened while the page loaded, as openDatabase gives it.
+  function openedEarly(early, done) {
+    var finished = false;
+    function finish() {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      setTimeout(function () { done(early.done ? early.db : null); }, 0);
+    }
+    var timer = setTimeout(finish, OPEN_WAIT_MS);
+    if (early.done) finish(); else early.waiting.push(finish);
+  }
   // Every record of the folder: [{ path, entry }], or null when they cannot be read.
   function readAll(done) {
     try {
@@ -298,17 +310,26 @@
       FS.mkdir(WORK_DIR);
       FS.chdir(WORK_DIR);
       watchWrites();
+      var finish = function (records) {
+        kept = records !== null;
+        Module.orvFilesKept = kept;
+        (records || []).forEach(function (r) { apply(r.path, r.entry, false); });
+        notes.storage = kept ? T.kept : T.visit;
+        showNote();
+        if (kept) { listen(); askToKeep(); }
+        ready(kept);
+      };
+      // Opened and read while the page loaded (index.html), or opened and read now.
+      var early = Module.orvFolderEarly;
+      if (early) {
+        openedEarly(early, function (opened) {
+          db = opened;
+          finish(db ? early.records : null);
+        });
+        return;
+      }
       openDatabase(function (opened) {
         db = opened;
-        var finish = function (records) {
-          kept = records !== null;
-          Module.orvFilesKept = kept;
-          (records || []).forEach(function (r) { apply(r.path, r.entry, false); });
-          notes.storage = kept ? T.kept : T.visit;
-          showNote();
-          if (kept) { listen(); askToKeep(); }
-          ready(kept);
-        };
         if (db) readAll(finish); else finish(null);
       });
     },

@@ -6,19 +6,23 @@
   'use strict';
 
   var WORK_DIR = '/orvante';
-  // The browser's database of the working folder is opened here, beside the program's download
-  // and compilation, rather than after them: in a fresh profile opening it first takes longer
-  // than the rest of the start; the folder's own opening (orvante_files.js) is then quick. Opened
-  // without a version and closed at once, it never stands in the way of the folder's own; in a
-  // fresh profile it creates nothing (the creation is called off).
-  try {
-    var warm = window.indexedDB && window.indexedDB.open(WORK_DIR);
-    if (warm) {
-      warm.onsuccess = function () { warm.result.close(); };
-      warm.onupgradeneeded = function () { warm.transaction.abort(); };
-      warm.onerror = function (e) { e.preventDefault(); };
-    }
-  } catch (e) { /* no database: the folder's own opening says so */ }
+  // The program's code, compiled while the page loads (index.html starts it); otherwise, or when
+  // that failed, fetched and compiled here.
+  Module.instantiateWasm = function (imports, ready) {
+    Promise.resolve(Module.orvWasm).then(function (compiled) {
+      if (compiled) return compiled;
+      return fetch('orvante.wasm', { credentials: 'same-origin' }).then(function (r) {
+        if (!r.ok) throw new Error('orvante.wasm: ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }).then(function (compiled) {
+      return WebAssembly.instantiate(compiled, imports).then(function (instance) { ready(instance, compiled); });
+    }).catch(function (e) {
+      Module.printErr('ORVANTE: the program could not be loaded: ' + e);
+      abort(e);
+    });
+    return {};
+  };
   var canvas = document.getElementById('orv-screen');
   var ctx = canvas.getContext('2d', { alpha: false });
 
