@@ -6,7 +6,8 @@
 // (never over a different file without asking) and puts that name on the command line, so the
 // program opens it as it opens any file named there; a damaged link gets the program's own
 // "Falsche Konfigurationsdatei!" (ORVANTE_LINK_FAULT) before the title screen.
-// Runs inside orvante.js after lessons_pre.js; pako and qrcode come from vendor/ (npm).
+// Runs inside orvante.js after lessons_pre.js; pako and qrcode come from vendor/ (npm), loaded
+// once the program runs (so nothing of them stands before its start), or at once for a link.
 (function () {
   'use strict';
 
@@ -41,6 +42,26 @@
   };
   var query = Module.orvQuery || { words: [], env: {} };
   var T = TEXTS[query.env.lang] || TEXTS.de;
+
+  // ---- the two libraries: each loaded once; ready() runs when it is there or has failed
+  var LIBRARIES = { pako: 'vendor/pako.min.js', qrcode: 'vendor/qrcode.js' };
+  var loading = {};
+  function library(name, ready) {
+    if (typeof window[name] !== 'undefined') { ready(); return; }
+    var l = loading[name];
+    if (!l) {
+      l = loading[name] = { waiting: [] };
+      var script = document.createElement('script');
+      script.src = LIBRARIES[name];
+      script.onload = script.onerror = function () {
+        l.done = true;
+        l.waiting.splice(0).forEach(function (f) { f(); });
+      };
+      document.head.appendChild(script);
+    }
+    if (l.done) ready(); else l.waiting.push(ready);
+  }
+  Module.orvLibrary = library;
 
   // ---- the link's encoding: raw deflate at level 9 (zlib's, as orvante-batch --link uses it),
   // base64url without padding
@@ -153,7 +174,15 @@
   function openLink(workDir, done) {
     var fragment = window.location.hash;
     if (fragment === '' || fragment === '#') { done(); return; }
-    var record = recordOfFragment(fragment);
+    // Loaded only now, the record is written as it is at once: as the page's own (quietly).
+    var atOnce = true;
+    library('pako', function () {
+      if (atOnce || !Module.orvFiles) openRecord(workDir, recordOfFragment(fragment), done);
+      else Module.orvFiles.quietly(function () { openRecord(workDir, recordOfFragment(fragment), done); });
+    });
+    atOnce = false;
+  }
+  function openRecord(workDir, record, done) {
     if (!record) {
       ENV.ORVANTE_LINK_FAULT = '1';
       opened = { fault: true };
@@ -247,6 +276,7 @@
       say(T.notRunning);
       return null;
     }
+    if (typeof pako === 'undefined') return null;   // not loaded (yet): nothing to show
     var at = Module._orv_share_config(Number(variantSelect.value));
     var link = linkOf(HEAPU8.slice(at, at + RECORD));
     linkField.value = link;
@@ -257,10 +287,13 @@
     box.hidden = false;
     shareButton.setAttribute('aria-expanded', 'true');
     say('');
-    if (makeLink()) linkField.select();
+    library('pako', function () { if (makeLink()) linkField.select(); });
   }
   variantSelect.addEventListener('change', function () { makeLink(); });
   function copy() {
+    library('pako', copyLink);
+  }
+  function copyLink() {
     var link = makeLink();
     if (!link) return;
     function fallback() {
@@ -279,6 +312,9 @@
   // The QR code, large enough to scan from the back of a classroom: drawn on a canvas from the
   // modules qrcode-generator computes (error correction L, the smallest code for long links).
   function showQr() {
+    library('pako', function () { library('qrcode', drawQr); });
+  }
+  function drawQr() {
     var link = makeLink();
     if (!link || typeof qrcode === 'undefined') return;
     var code;
@@ -328,6 +364,11 @@
   var runtimeInitialized = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function () {
     tellOpened();
+    // After the program's first turn (its first picture is shown by then).
+    setTimeout(function () {
+      library('pako', function () {});
+      library('qrcode', function () {});
+    }, 0);
     if (runtimeInitialized) runtimeInitialized.apply(this, arguments);
   };
 })();
