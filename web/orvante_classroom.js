@@ -245,5 +245,7 @@
   langSelect.addEventListener('change', restart);
   adapterSelect.addEventListener('change', restart);
 
-  Module.orvRelayout();
+  // The first layout comes with the page's first frame (the header's first size, above), not
+  // here: asked for now, it would hold the start until the browser had laid out the whole page.
+  if (typeof ResizeObserver !== 'function') Module.orvRelayout();
 })();
