@@ -96,14 +96,42 @@
       finish(null);
     }
   }
-  // The database index.html opened while the page loaded, as openDatabase gives it.
-  function openedEarly(early, done) {
+  // What index.html found while the page loaded: done() once the database is open and read
+  // (early.done) or known to hold nothing (early.empty, still opening), or it gave no answer;
+  // always after the turn that asks (the ready lessons are unpacked by a preRun after ours),
+  // but before the browser's next task, so the program's start waits for nothing else.
+  function whenEarly(early, done) {
     var finished = false;
     function finish() {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
-      setTimeout(function () { done(early.done ? early.db : null); }, 0);
+      Promise.resolve().then(done);
+    }
+    var timer = setTimeout(finish, OPEN_WAIT_MS);
+    if (early.done || early.empty) finish(); else early.waiting.push(finish);
+  }
+  // The empty folder of a first visit is there before its database: writes wait for it.
+  var opening = false;
+  function openedLater(early) {
+    opening = true;
+    var finished = false;
+    function finish() {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      opening = false;
+      db = early.done ? early.db : null;
+      if (!db) {
+        kept = false;
+        Module.orvFilesKept = false;
+        notes.storage = T.visit;
+        showNote();
+      }
+      if (dirty.size && !flushing) {
+        flushing = true;
+        setTimeout(flush, 0);
+      }
     }
     var timer = setTimeout(finish, OPEN_WAIT_MS);
     if (early.done) finish(); else early.waiting.push(finish);
@@ -183,6 +211,7 @@
     }
   }
   function flush() {
+    if (opening) { flushing = false; return; }   // openedLater flushes
     var paths = Array.from(dirty);
     dirty.clear();
     if (paths.length === 0) {
@@ -322,8 +351,13 @@
       // Opened and read while the page loaded (index.html), or opened and read now.
       var early = Module.orvFolderEarly;
       if (early) {
-        openedEarly(early, function (opened) {
-          db = opened;
+        whenEarly(early, function () {
+          if (!early.done && early.empty) {
+            openedLater(early);
+            finish([]);
+            return;
+          }
+          db = early.done ? early.db : null;
           finish(db ? early.records : null);
         });
         return;

@@ -245,6 +245,41 @@ async function storage() {
   check(/nur für diesen Besuch\): VISIT\.cfg/.test(await page.textContent('#orv-status')), `a save says it is for this visit: "${await page.textContent('#orv-status')}"`);
   await browser.close();
 
+  begin('a slow first opening of the database');
+  // The first visit (nothing kept for the page yet) starts without waiting for the database;
+  // its opening is held back here so that the program runs, and saves, before it is open.
+  browser = await launch();
+  await browser.context.addInitScript(() => {
+    if (sessionStorage.getItem('orvTestOpened')) return;   // the reload below opens at once
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const req = open.apply(this, args);
+      let handler = null;
+      Object.defineProperty(req, 'onsuccess', { get: () => handler, set: (f) => { handler = f; } });
+      req.addEventListener('success', (e) => {
+        e.stopImmediatePropagation();
+        setTimeout(() => { window.orvTestOpened = true; if (handler) handler.call(req, e); }, 1500);
+      });
+      return req;
+    };
+  });
+  page = await open(browser.context);
+  check(await running(page), 'the program starts');
+  check(await page.evaluate(() => !window.orvTestOpened), 'before the database is open');
+  const early = await page.evaluate(() => FS.readdir('/orvante').filter((n) => /^\d\d.*\.cfg$/.test(n)).length);
+  check(early === 14, `the 14 ready lessons are there already (${early})`);
+  await page.evaluate(() => FS.writeFile('/orvante/EARLY.cfg', new Uint8Array(2810).fill(11)));
+  await settled(page);
+  check(await page.evaluate(() => window.orvTestOpened === true), 'the write is stored once the database is open');
+  check(/bleiben in diesem Browser/.test(await page.textContent('#orv-storage')), `the panel says the files stay: "${await page.textContent('#orv-storage')}"`);
+  await page.evaluate(() => sessionStorage.setItem('orvTestOpened', '1'));
+  await page.reload();
+  await running(page);
+  check(await exists(page, 'EARLY.cfg'), 'after a reload the file written before the opening is there');
+  const kept = await page.evaluate(() => FS.readdir('/orvante').filter((n) => /^\d\d.*\.cfg$/.test(n)).length);
+  check(kept === 14, `so are the lessons (${kept})`);
+  await browser.close();
+
   begin('a write the browser refuses');
   // The browser's answer when the site's quota is used up: the transaction aborts with a
   // QuotaExceededError (Chromium's quota override of the DevTools protocol does not reach
