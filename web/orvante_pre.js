@@ -449,7 +449,8 @@
     });
   });
   // The lessons' file is unpacked all at once, then its run dependency ends: each change of the
-  // dependencies looks again.
+  // dependencies looks again, and the rest follows once the unpacking is over (a microtask: before
+  // the browser's next task).
   function lessonsThere() {
     try { return FS.readdir('/orvante-lessons').length > 2; } catch (e) { return false; }
   }
@@ -462,7 +463,7 @@
         var now = go;
         go = null;
         Module.monitorRunDependencies = before;
-        setTimeout(now, 0);
+        Promise.resolve().then(now);
       }
     };
   }
@@ -612,5 +613,6 @@
     document.body.classList.add('orv-ended');
     again.focus({ preventScroll: true });
   };
-  Module.onRuntimeInitialized = function () { canvas.focus({ preventScroll: true }); };
+  // After the program's first turn: focusing lays the page out, which would hold its start.
+  Module.onRuntimeInitialized = function () { setTimeout(function () { canvas.focus({ preventScroll: true }); }, 0); };
 })();
