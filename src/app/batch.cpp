@@ -534,8 +534,8 @@ bool StartLesson(const TBatchArgs& a) {
 
 // The rows of the simulation area in a picture as shown (4:3).
 platform::ShownRowRange StripTile() {
-  return platform::ShownRows(display::ScreenRegions[1].Y1, display::ScreenRegions[1].Y2,
-                             platform::GetMaxX() + 1, platform::GetMaxY() + 1);
+  const display::TRegion& area = display::ScreenRegions[display::region::Simulation];
+  return platform::ShownRows(area.Y1, area.Y2, platform::GetMaxX() + 1, platform::GetMaxY() + 1);
 }
 
 // What a run writes while it goes: the value rows, the picture files, the film strip's rows.
