@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "app/batch_outputs.h"
 #include "app/config_link.h"
@@ -76,6 +77,8 @@ struct TBatchTexts {
   const char* WriteFailed;
   const char* NotAFolder;
   const char* StdoutFailed;
+  const char* OutputIsLesson;  // %s: the output
+  const char* OutputTwice;     // %s: the output
 };
 
 constexpr TBatchTexts BatchTexts[3] = {
@@ -95,7 +98,9 @@ constexpr TBatchTexts BatchTexts[3] = {
      "abgebrochen (Signal %d): was fertig war, ist ganz; die übrigen Dateien sind wie zuvor",
      "nicht gefunden", "der Ordner fehlt", "keine gewöhnliche Datei", "Verweis ins Leere",
      "kein Zugriff", "nur %lld von %zu Bytes", "Schreibfehler, Datenträger voll?", "kein Ordner",
-     "Standardausgabe: nicht geschrieben (%s)"},
+     "Standardausgabe: nicht geschrieben (%s)",
+     "'%s' ist die Lektion selbst: sie wird nicht überschrieben",
+     "'%s' ist für zwei Ausgaben genannt: eine ginge verloren"},
     {"unknown option '%s'", "'%s' needs a value", "'%s' is not a valid number for %s",
      "'%s' is not possible for %s (%s)", "no configuration file given",
      "only one configuration file ('%s' is a second one)",
@@ -112,7 +117,9 @@ constexpr TBatchTexts BatchTexts[3] = {
      "interrupted (signal %d): what was finished is whole, the other files are as they were",
      "not found", "the folder is missing", "not a regular file", "a link to nothing",
      "no access", "only %lld of %zu bytes", "write error, disk full?", "not a folder",
-     "standard output: not written (%s)"},
+     "standard output: not written (%s)",
+     "'%s' is the lesson itself: it is not overwritten",
+     "'%s' is named for two outputs: one would be lost"},
     {"option inconnue '%s'", "'%s' demande une valeur", "'%s' n'est pas un nombre valable pour %s",
      "'%s' n'est pas possible pour %s (%s)", "aucun fichier de configuration",
      "un seul fichier de configuration ('%s' est un deuxième)",
@@ -130,7 +137,9 @@ constexpr TBatchTexts BatchTexts[3] = {
      "interrompu (signal %d) : ce qui était fini est entier, les autres fichiers sont comme avant",
      "introuvable", "le dossier manque", "pas un fichier ordinaire", "lien vers rien",
      "accès refusé", "seulement %lld octets sur %zu", "erreur d'écriture, disque plein ?",
-     "pas un dossier", "sortie standard : non écrite (%s)"},
+     "pas un dossier", "sortie standard : non écrite (%s)",
+     "'%s' est la leçon elle-même : elle n'est pas écrasée",
+     "'%s' est nommé pour deux sorties : l'une serait perdue"},
 };
 
 // ---- the options: adding one is one row here (and its field in TBatchArgs)
@@ -357,6 +366,34 @@ bool TakeLesson(const std::string& word, TBatchArgs& out, const TBatchTexts& t, 
   return true;
 }
 
+// Whether two names are one file: the same words, or the same file where both exist.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// An output file written over the lesson, or over another output, would lose what stood there.
+bool OutputsApart(const TBatchArgs& out, const TBatchTexts& t, std::string& error) {
+  std::vector<const std::string*> files;
+  for (const std::string* f : {&out.CsvFile, &out.TableFile, &out.ModesFile, &out.GifFile, &out.StripFile}) {
+    if (!f->empty() && *f != "-") files.push_back(f);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (SameFile(*files[i], out.Config)) {
+      error = Format(t.OutputIsLesson, files[i]->c_str());
+      return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameFile(*files[i], *files[j])) {
+        error = Format(t.OutputTwice, files[i]->c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // What must be there once every word is read.
 bool ArgumentsComplete(const TBatchArgs& out, const TBatchTexts& t, std::string& error) {
   if (out.Help || out.Version) return true;
@@ -381,7 +418,7 @@ bool ArgumentsComplete(const TBatchArgs& out, const TBatchTexts& t, std::string&
     error = Format(t.NoneChosen, out.Every, out.Pictures);
     return false;
   }
-  return true;
+  return OutputsApart(out, t, error);
 }
 
 // Every line names its program; words from outside are shown, never sent to the terminal raw.
@@ -497,8 +534,8 @@ bool StartLesson(const TBatchArgs& a) {
 
 // The rows of the simulation area in a picture as shown (4:3).
 platform::ShownRowRange StripTile() {
-  return platform::ShownRows(display::ScreenRegions[1].Y1, display::ScreenRegions[1].Y2,
-                             platform::GetMaxX() + 1, platform::GetMaxY() + 1);
+  const display::TRegion& area = display::ScreenRegions[display::region::Simulation];
+  return platform::ShownRows(area.Y1, area.Y2, platform::GetMaxX() + 1, platform::GetMaxY() + 1);
 }
 
 // What a run writes while it goes: the value rows, the picture files, the film strip's rows.

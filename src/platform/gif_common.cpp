@@ -1,7 +1,21 @@
 // What the GIF films of the native build and the page share: the rectangle that changed.
 #include "platform/gif_writer.h"
+#include "platform/png_writer.h"
+#include "platform/scaling.h"
 
 namespace platform {
+
+void GifFilm::SetShape(int width, int height) {
+  width_ = width;
+  screenHeight_ = height;
+  height_ = ShownSize(width, height).h;
+}
+
+const std::uint8_t* GifFilm::InFilmShape(const std::uint8_t* pixels) {
+  if (height_ == screenHeight_) return pixels;
+  StretchRows(pixels, static_cast<std::size_t>(width_), screenHeight_, height_, shown_);
+  return shown_.data();
+}
 
 GifRect ChangedRect(const std::uint8_t* before, const std::uint8_t* after, int width, int height) {
   int x1 = width, y1 = height, x2 = -1, y2 = -1;

@@ -56,9 +56,12 @@ void GifFilm::Abandon() {
   last_.clear();
 }
 
-bool GifFilm::Begin(const std::string& name, int width, int height, std::string* error) {
+bool GifFilm::Begin(const std::string& name, int screenWidth, int screenHeight, std::string* error) {
   Abandon();
-  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return Fail(error, "no image");
+  if (screenWidth <= 0 || screenHeight <= 0 || screenWidth > 65535 || screenHeight > 65535) return Fail(error, "no image");
+  SetShape(screenWidth, screenHeight);
+  const int width = width_;
+  const int height = height_;
   // The temporary file goes into the target's folder, so the rename never crosses file systems.
   const std::size_t slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -103,15 +106,14 @@ bool GifFilm::Begin(const std::string& name, int width, int height, std::string*
     Abandon();
     return Fail(error, GifError(code));
   }
-  width_ = width;
-  height_ = height;
   open_ = true;
   frames_ = 0;
   return true;
 }
 
-bool GifFilm::Add(const std::uint8_t* pixels, int delayCs, std::string* error) {
+bool GifFilm::Add(const std::uint8_t* screen, int delayCs, std::string* error) {
   if (!open_ || impl_->gif == nullptr) return Fail(error, "no film");
+  const std::uint8_t* pixels = InFilmShape(screen);
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   GifRect r{0, 0, width_, height_};
   if (frames_ > 0) {

@@ -19,10 +19,12 @@ class GifFilm {
   GifFilm(const GifFilm&) = delete;
   GifFilm& operator=(const GifFilm&) = delete;
 
-  // Starts a film of width x height frames under the name given (a path natively, the name of
-  // the download in the page), looping for ever. False with the reason when it cannot be written.
+  // Starts a film of the screen's width x height frames under the name given (a path natively,
+  // the name of the download in the page), looping for ever. The film has the 4:3 shape the
+  // monitor showed, as the PNG pictures have (AsShown of png_writer.h: EGA's and Hercules' rows
+  // stretched). False with the reason when it cannot be written.
   bool Begin(const std::string& name, int width, int height, std::string* error = nullptr);
-  // Adds a frame (width * height palette indices, row-major) shown for delayCs hundredths of a
+  // Adds a screen frame (width * height palette indices, row-major) shown for delayCs hundredths of a
   // second (2 .. 65535). Only the rectangle that differs from the frame before is stored; a frame
   // equal to it is still a frame of its own.
   bool Add(const std::uint8_t* pixels, int delayCs, std::string* error = nullptr);
@@ -40,8 +42,14 @@ class GifFilm {
   bool open_ = false;
   int frames_ = 0;
   int width_ = 0;
-  int height_ = 0;
-  std::vector<std::uint8_t> last_;   // the frame the film shows after the last Add
+  int height_ = 0;         // the film's, in the shape shown
+  int screenHeight_ = 0;   // the screen frame's
+  std::vector<std::uint8_t> last_;    // the frame the film shows after the last Add
+  std::vector<std::uint8_t> shown_;   // a screen frame stretched to the film's shape
+  // Sets the film's size for a screen of width x height.
+  void SetShape(int width, int height);
+  // The screen frame in the film's shape (pixels itself when the screen is 4:3 already).
+  const std::uint8_t* InFilmShape(const std::uint8_t* pixels);
 };
 
 // The rectangle in which two frames of width x height differ, {x, y, w, h}; an empty one

@@ -15,16 +15,21 @@ int ScreenRowOf(int shownRow, int height, int shownHeight) {
 
 }  // namespace
 
+void StretchRows(const std::uint8_t* pixels, std::size_t stride, int height, int shownHeight,
+                 std::vector<std::uint8_t>& out) {
+  out.resize(stride * static_cast<std::size_t>(shownHeight));
+  for (int y = 0; y < shownHeight; ++y) {
+    const int from = ScreenRowOf(y, height, shownHeight);
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * stride,
+                pixels + static_cast<std::size_t>(from) * stride, stride);
+  }
+}
+
 std::vector<std::uint8_t> AsShown(std::vector<std::uint8_t> rgb, int& width, int& height) {
   const SizePx shown = ShownSize(width, height);
   if (shown.h == height || width <= 0 || height <= 0) return rgb;
-  const std::size_t stride = static_cast<std::size_t>(width) * 3;
-  std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(shown.h));
-  for (int y = 0; y < shown.h; ++y) {
-    const int from = ScreenRowOf(y, height, shown.h);
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * stride,
-                rgb.data() + static_cast<std::size_t>(from) * stride, stride);
-  }
+  std::vector<std::uint8_t> out;
+  StretchRows(rgb.data(), static_cast<std::size_t>(width) * 3, height, shown.h, out);
   height = shown.h;
   return out;
 }

@@ -56,6 +56,10 @@ std::vector<std::uint8_t> ScreenRgb(int& width, int& height, bool withPointer = 
 // EGA's 640x350 rows stretched to 640x480, Hercules' 720x348 to 720x540, each pixel's colour
 // kept (every row of the result is one of the screen's rows). VGA comes back unchanged.
 std::vector<std::uint8_t> AsShown(std::vector<std::uint8_t> rgb, int& width, int& height);
+// The same for any pixel size: the height rows of stride bytes at pixels, stretched into out
+// as shownHeight rows (ShownSize's height).
+void StretchRows(const std::uint8_t* pixels, std::size_t stride, int height, int shownHeight,
+                 std::vector<std::uint8_t>& out);
 // The rows of the AsShown picture that come from screen rows firstRow..lastRow (First > Last
 // when none do).
 struct ShownRowRange { int First, Last; };

@@ -1,6 +1,7 @@
 // The chain state: buffers, physical settings and the rules that keep them consistent.
 #include "sim/chain.h"
 
+#include <memory>
 #include <new>
 
 #include "sim/boundaries.h"
@@ -85,16 +86,28 @@ void DeriveZoneConstants() {
 // The buffers are left as they are: links beyond a shortened end keep their values.
 void SetChainLength(int n) { ChainLength = static_cast<std::int16_t>(n); }
 
+namespace {
+// The set the last allocation made. The four pointers trade places as the steps go, but always
+// among these four, so a new set (a program that opens a second lesson in one process, as the
+// batch program's tests do) gives the old one back.
+std::unique_ptr<ChainBuffer> Allocated[4];
+}  // namespace
+
 bool AllocateChainBuffers() {
   ChainBuffer** slots[4] = {&yNew, &yCur, &yOld, &yOlder};
-  for (ChainBuffer** slot : slots) *slot = new (std::nothrow) ChainBuffer{};
-  if (yNew && yCur && yOld && yOlder) return true;
-  // Half a set is no use: give back what was had and leave no pointer dangling.
-  for (ChainBuffer** slot : slots) {
-    delete *slot;
-    *slot = nullptr;
+  std::unique_ptr<ChainBuffer> fresh[4];
+  for (auto& b : fresh) b.reset(new (std::nothrow) ChainBuffer{});
+  if (!fresh[0] || !fresh[1] || !fresh[2] || !fresh[3]) {
+    // Half a set is no use: give back what was had and leave no pointer dangling.
+    for (auto& b : Allocated) b.reset();
+    for (ChainBuffer** slot : slots) *slot = nullptr;
+    return false;
   }
-  return false;
+  for (int i = 0; i < 4; ++i) {
+    *slots[i] = fresh[i].get();
+    Allocated[i] = std::move(fresh[i]);
+  }
+  return true;
 }
 
 namespace {

@@ -2,6 +2,11 @@
 // speak, and that the usage lists every option of the table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,11 @@ TEST(BatchArgs, WrongWordsAreRefusedWithTheirFault) {
       {{"l.cfg", "--pictures", "1", "-x"}, "unknown option '-x'"},
       {{"a.cfg", "b.cfg", "--pictures", "1"}, "'b.cfg' is a second one"},
       {{"--pictures", "1", "--", "--x"}, "'--x' is not the name of a configuration file"},
+      // An output over the lesson or over another output: something would be lost.
+      {{"l.cfg", "--pictures", "1", "--csv", "l.cfg"}, "'l.cfg' is the lesson itself"},
+      {{"l.cfg", "--pictures", "1", "--gif", "l.cfg"}, "'l.cfg' is the lesson itself"},
+      {{"l.cfg", "--pictures", "1", "--csv", "o.csv", "--table", "o.csv"}, "'o.csv' is named for two outputs"},
+      {{"l.cfg", "--pictures", "1", "--strip", "s.png", "--modes", "s.png"}, "'s.png' is named for two outputs"},
   };
   for (const Refused& c : cases) {
     Words words = c.words;
@@ -48,6 +58,24 @@ TEST(BatchArgs, WrongWordsAreRefusedWithTheirFault) {
     EXPECT_FALSE(app::ParseBatchArgs(words, a, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+TEST(BatchArgs, AnOutputThatIsTheLessonUnderAnotherNameIsRefused) {
+  // The same file by another path: only the file itself tells.
+  char dir[] = "/tmp/orvante_batch_same_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string lesson = std::string(dir) + "/l.cfg";
+  std::ofstream(lesson) << "lesson";
+  const std::string other = std::string(dir) + "/./l.cfg";
+  app::TBatchArgs a;
+  std::string error;
+  EXPECT_FALSE(app::ParseBatchArgs({"--lang", "en", lesson, "--pictures", "1", "--table", other}, a, error));
+  EXPECT_NE(error.find("is the lesson itself"), std::string::npos) << error;
+  // Another file beside it is fine.
+  EXPECT_TRUE(app::ParseBatchArgs({lesson, "--pictures", "1", "--table", std::string(dir) + "/t.csv"}, a, error))
+      << error;
+  std::remove(lesson.c_str());
+  rmdir(dir);
 }
 
 TEST(BatchArgs, StandardOutputCleanAndTheEndOfTheOptions) {

@@ -411,29 +411,41 @@ double Number(std::string cell, char mark) {
 
 TEST_F(ViewTools, BatchGifFramesAreThePngsPixelForPixel) {
   InFolder folder("orvante_batch_gif_test");
-  ASSERT_EQ(app::RunBatch({Lessons + "05mat2.cfg", "--pictures", "9", "--every", "3", "--png", "pics", "--gif",
-                           "film.gif", "--fps", "4", "--info", "--modes-panel", "--compare"}),
-            app::BatchOk);
-  Gif g;
-  ASSERT_TRUE(ReadGif("film.gif", g));
-  ASSERT_EQ(g.frames.size(), 3u);
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE(k);
-    Png p;
-    char name[32];
-    std::snprintf(name, sizeof name, "pics/ORV%04d.png", 3 * (k + 1));
-    ASSERT_TRUE(ReadPng(name, p));
-    ASSERT_EQ(p.width, g.width);
-    ASSERT_EQ(p.height, g.height);
-    long differ = 0;
-    for (std::size_t i = 0; i < g.frames[static_cast<std::size_t>(k)].size(); ++i) {
-      const GifColorType& c = g.palette[g.frames[static_cast<std::size_t>(k)][i]];
-      differ += c.Red != p.rgb[3 * i] || c.Green != p.rgb[3 * i + 1] || c.Blue != p.rgb[3 * i + 2];
+  // On every adapter: the PNG files show the screen in the monitor's 4:3 shape, so must the film.
+  const struct {
+    const char* adapter;
+    int width, height;
+  } adapters[] = {{"vga", 640, 480}, {"ega", 640, 480}, {"herc", 720, 540}};
+  for (const auto& a : adapters) {
+    SCOPED_TRACE(a.adapter);
+    const std::string pics = std::string("pics_") + a.adapter;
+    const std::string film = std::string("film_") + a.adapter + ".gif";
+    ASSERT_EQ(app::RunBatch({Lessons + "05mat2.cfg", "--adapter", a.adapter, "--pictures", "9", "--every", "3",
+                             "--png", pics, "--gif", film, "--fps", "4", "--info", "--modes-panel", "--compare"}),
+              app::BatchOk);
+    Gif g;
+    ASSERT_TRUE(ReadGif(film, g));
+    ASSERT_EQ(g.frames.size(), 3u);
+    EXPECT_EQ(g.width, a.width);
+    EXPECT_EQ(g.height, a.height);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      Png p;
+      char name[32];
+      std::snprintf(name, sizeof name, "/ORV%04d.png", 3 * (k + 1));
+      ASSERT_TRUE(ReadPng(pics + name, p));
+      ASSERT_EQ(p.width, g.width);
+      ASSERT_EQ(p.height, g.height);
+      long differ = 0;
+      for (std::size_t i = 0; i < g.frames[static_cast<std::size_t>(k)].size(); ++i) {
+        const GifColorType& c = g.palette[g.frames[static_cast<std::size_t>(k)][i]];
+        differ += c.Red != p.rgb[3 * i] || c.Green != p.rgb[3 * i + 1] || c.Blue != p.rgb[3 * i + 2];
+      }
+      EXPECT_EQ(differ, 0);
+      EXPECT_EQ(g.delays[static_cast<std::size_t>(k)], 25);   // 4 a second
     }
-    EXPECT_EQ(differ, 0);
-    EXPECT_EQ(g.delays[static_cast<std::size_t>(k)], 25);   // 4 a second
+    EXPECT_NE(g.frames[0], g.frames[2]);
   }
-  EXPECT_NE(g.frames[0], g.frames[2]);
   // No picture chosen: no GIF, and a message (wrong arguments, as for the PNG files and the strip).
   EXPECT_EQ(app::RunBatch({Lessons + "05mat2.cfg", "--pictures", "2", "--every", "3", "--gif", "none.gif"}),
             app::BatchBadArguments);

@@ -21,9 +21,10 @@ bt() {
   rc=0
   (cd "$dir" && cat "${stdin_from:-/dev/null}" | timeout -k 5 60 "$batch" "$@" > out.txt 2> err.txt) || rc=$?
 }
-# maxrss_kb DIR ARGS...: the largest resident size of a batch run, in kB.
+# maxrss_kb DIR ARGS...: the largest resident size of a batch run, in kB. In the sanitizer build
+# freed memory waits in a quarantine first: a small one, so the figure is the program's own.
 maxrss_kb() {
-  python3 - "$out/$1" "$batch" "${@:2}" <<'PY'
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8 python3 - "$out/$1" "$batch" "${@:2}" <<'PY'
 import resource, subprocess, sys
 subprocess.run(["timeout", "-k", "5", "120"] + sys.argv[2:], cwd=sys.argv[1],
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -120,7 +120,12 @@ TEST(SimImage, AllocationGivesFourSeparateZeroedBuffers) {
   (*yNew)[FirstIndex] = 2;
   EXPECT_EQ(yNew->v[132], 1);
   EXPECT_EQ(yNew->v[0], 2);
-  for (ChainBuffer* b : all) delete b;
+  // A second set replaces the first, which the chain gives back itself (the sanitizer build
+  // sees a leak or a double free otherwise).
+  ASSERT_TRUE(AllocateChainBuffers());
+  for (ChainBuffer* b : {yNew, yCur, yOld, yOlder}) {
+    for (int i = FirstIndex; i <= LastIndex; ++i) EXPECT_EQ((*b)[i], 0);
+  }
   ResetForTests();
 }
 

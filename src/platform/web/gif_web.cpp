@@ -81,9 +81,10 @@ void GifFilm::Abandon() {
   last_.clear();
 }
 
-bool GifFilm::Begin(const std::string& name, int width, int height, std::string* error) {
+bool GifFilm::Begin(const std::string& name, int screenWidth, int screenHeight, std::string* error) {
   Abandon();
-  if (width <= 0 || height <= 0) return Fail(error, "no image");
+  if (screenWidth <= 0 || screenHeight <= 0) return Fail(error, "no image");
+  SetShape(screenWidth, screenHeight);
   const Rgb* pal = Palette();
   std::uint8_t rgb[48];
   for (int i = 0; i < 16; ++i) {
@@ -91,17 +92,16 @@ bool GifFilm::Begin(const std::string& name, int width, int height, std::string*
     rgb[3 * i + 1] = pal[i].g;
     rgb[3 * i + 2] = pal[i].b;
   }
-  if (orv_gif_begin(width, height, rgb) == 0) return Fail(error, "the page has no GIF encoder");
+  if (orv_gif_begin(width_, height_, rgb) == 0) return Fail(error, "the page has no GIF encoder");
   impl_->name = name;
-  width_ = width;
-  height_ = height;
   open_ = true;
   frames_ = 0;
   return true;
 }
 
-bool GifFilm::Add(const std::uint8_t* pixels, int delayCs, std::string* error) {
+bool GifFilm::Add(const std::uint8_t* screen, int delayCs, std::string* error) {
   if (!open_) return Fail(error, "no film");
+  const std::uint8_t* pixels = InFilmShape(screen);
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   last_.assign(pixels, pixels + n);
   for (std::uint8_t& p : last_) p &= 15;
