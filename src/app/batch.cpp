@@ -771,7 +771,9 @@ bool CloseOutputs(TBatchOutputs& o, bool ok) {
   std::string failed;
   std::string error;
   if (!o.Extra.Close(ok, failed, error)) {
-    Say(Format(o.Texts.CannotWrite, failed.c_str(), error.c_str()));
+    // Only a file that failed itself is named: after a stop or another file's failure the
+    // extra outputs are given up without a word of their own.
+    if (!failed.empty()) Say(Format(o.Texts.CannotWrite, failed.c_str(), error.c_str()));
     ok = false;
   }
   if (o.Csv != nullptr) {

@@ -177,9 +177,11 @@ for sig in TERM KILL; do
   rc=0
   wait "$pid" 2>/dev/null || rc=$?
   [ "$sig" = KILL ] || [ "$rc" = 143 ] || fail "SIG$sig: exit code $rc, expected 143"
+  [ "$sig" = KILL ] || [ "$(cat "$d/err.txt")" = "orvante-batch: abgebrochen (Signal 15): was fertig war, ist ganz; die übrigen Dateien sind wie zuvor" ] ||
+    fail "SIG$sig: the run says more than that it was stopped: $(cat "$d/err.txt")"
   [ "$(cat "$d/v.csv")" = "old,values" ] || fail "SIG$sig: the CSV is not the old one: $(head -c 80 "$d/v.csv")"
   [ "$(cat "$d/s.png")" = "old strip" ] || fail "SIG$sig: the old strip was touched"
-  msg=$(whole_pngs "$d/p") || fail "SIG$sig: $msg"
+  msg=$(whole_pngs "$d/p" 2>&1) || fail "SIG$sig: $msg"
   n=$(ls "$d/p" | grep -c '^ORV[0-9]*\.png$' || true)
   [ "$n" -ge 20 ] && [ "$n" -lt 2000 ] || fail "SIG$sig: $n pictures; the signal came too late or too early"
 done
