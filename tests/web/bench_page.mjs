@@ -15,7 +15,7 @@
 import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
 import { existsSync, statSync } from 'node:fs';
-import { serve, launch } from './harness.mjs';
+import { serve, launch, pointerTo, pointerClick } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -72,35 +72,9 @@ async function sample(page, cdp, ms) {
   };
 }
 
-// ---- the pointer, as page_test.mjs leads it: the page keeps the difference where the program
-// moved its pointer, so the real pointer goes where the program's reaches the target.
-async function moveTo(page, x, y) {
-  for (let i = 0; i < 200; i++) {
-    const g = await page.evaluate(() => {
-      const c = Module.orvCanvas, b = c.getBoundingClientRect();
-      return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height, w: c.width, h: c.height,
-        off: Module.orvPointerOffset(), at: Module.orvPointer };
-    });
-    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
-    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
-      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
-      await page.mouse.move(px + 32 * g.sx, py);
-      await page.mouse.move(px, py);
-      continue;
-    }
-    await page.mouse.move(g.left + rx * g.sx, g.top + ry * g.sy);
-    const p = await page.evaluate(() => Module.orvPointer);
-    if (p && p[0] === x && p[1] === y) break;
-  }
-  await page.waitForTimeout(150);
-}
-async function click(page, x, y) {
-  await moveTo(page, x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-  await page.waitForTimeout(300);
-}
+// ---- the program's pointer, led by harness.mjs
+const moveTo = (page, x, y) => pointerTo(page, x, y);
+const click = (page, x, y) => pointerClick(page, x, y);
 
 async function main() {
   const { server, url } = await serve(site, { '/bench-blank.html': BLANK });

@@ -81,3 +81,41 @@ export async function launch({ classicScrollBars = false, ...contextOptions } = 
   });
   return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
+
+// ---- the program's pointer. The page keeps the difference where the program moved its pointer
+// and goes on from there with the real pointer's movements, so the real pointer is led to where
+// the program's one reaches the target; when that place would be off the canvas (beside it are
+// the page's buttons) the mouse first moves to and fro on the spot, as a hand would.
+export async function canvasGeometry(page) {
+  return page.evaluate(() => {
+    const c = Module.orvCanvas, b = c.getBoundingClientRect();
+    return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height, w: c.width, h: c.height,
+      off: Module.orvPointerOffset(), at: Module.orvPointer || [0, 0] };
+  });
+}
+// pauseMs between tries, settleMs once the program's pointer is there.
+export async function pointerTo(page, x, y, { pauseMs = 0, settleMs = 150 } = {}) {
+  for (let i = 0; i < 200; i++) {
+    const g = await canvasGeometry(page);
+    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
+    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
+      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
+      await page.mouse.move(px + 32 * g.sx, py);
+      await page.mouse.move(px, py);
+      continue;
+    }
+    await page.mouse.move(g.left + rx * g.sx, g.top + ry * g.sy);
+    const p = await page.evaluate(() => Module.orvPointer);
+    if (p && p[0] === x && p[1] === y) break;
+    if (pauseMs) await page.waitForTimeout(pauseMs);
+  }
+  await page.waitForTimeout(settleMs);
+}
+// A click of the left button at the program's pixel (x, y); afterMs for the program to answer.
+export async function pointerClick(page, x, y, { afterMs = 300, ...move } = {}) {
+  await pointerTo(page, x, y, move);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+  await page.waitForTimeout(afterMs);
+}

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { serve, launch } from './harness.mjs';
+import { serve, launch, pointerTo, pointerClick } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -95,29 +95,8 @@ async function toPage(x, y) {
   const g = await geometry();
   return [g.left + (x + 0.5 - g.off[0]) * g.sx, g.top + (y + 0.5 - g.off[1]) * g.sy];
 }
-async function moveTo(x, y) {
-  for (let i = 0; i < 200; i++) {
-    const g = await geometry();
-    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
-    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
-      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
-      await page.mouse.move(px + 32 * g.sx, py);
-      await page.mouse.move(px, py);
-      continue;
-    }
-    await page.mouse.move(...await toPage(x, y));
-    const p = await page.evaluate(() => Module.orvPointer);
-    if (p && p[0] === x && p[1] === y) break;
-  }
-  await page.waitForTimeout(150);
-}
-async function click(x, y) {
-  await moveTo(x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-  await page.waitForTimeout(300);
-}
+const moveTo = (x, y) => pointerTo(page, x, y);
+const click = (x, y) => pointerClick(page, x, y);
 
 // ---- the program's screens
 const statusLine = (s) => count(s, 0, 463, 639, 478, C.yellow) > 100;

@@ -10,7 +10,7 @@
 // the controls the Tab walk reached.
 import { fileURLToPath } from 'node:url';
 import { dirname, join, resolve } from 'node:path';
-import { serve, launch } from './harness.mjs';
+import { serve, launch, canvasGeometry, pointerTo, pointerClick } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -58,40 +58,10 @@ async function settled(page) {
     : new Promise((ok) => setTimeout(ok, 1000))));
 }
 
-// ---- the program's pointer: where the program moved it, the page goes on from there with the
-// real pointer's movements (see page_test.mjs); moveTo leads the real pointer so that the
-// program's one arrives on the target.
-async function geometry(page) {
-  return page.evaluate(() => {
-    const c = Module.orvCanvas, b = c.getBoundingClientRect();
-    return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height, w: c.width, h: c.height,
-      off: Module.orvPointerOffset(), at: Module.orvPointer || [0, 0] };
-  });
-}
-async function moveTo(page, x, y) {
-  for (let i = 0; i < 200; i++) {
-    const g = await geometry(page);
-    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
-    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
-      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
-      await page.mouse.move(px + 32 * g.sx, py);
-      await page.mouse.move(px, py);
-      continue;
-    }
-    await page.mouse.move(g.left + rx * g.sx, g.top + ry * g.sy);
-    const p = await page.evaluate(() => Module.orvPointer);
-    if (p && p[0] === x && p[1] === y) break;
-    await page.waitForTimeout(20);
-  }
-  await page.waitForTimeout(100);
-}
-async function click(page, x, y) {
-  await moveTo(page, x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-  await page.waitForTimeout(250);
-}
+// ---- the program's pointer, led by harness.mjs
+const geometry = canvasGeometry;
+const moveTo = (page, x, y) => pointerTo(page, x, y, { pauseMs: 20, settleMs: 100 });
+const click = (page, x, y) => pointerClick(page, x, y, { pauseMs: 20, settleMs: 100, afterMs: 250 });
 // Leaves experiment mode (a click on the chain), then saves the chain as name through the
 // program's menu "Datei / Konfiguration speichern", typing the name on the keyboard.
 async function leaveExperiment(page) {
@@ -256,19 +226,21 @@ async function storage() {
       const req = open.apply(this, args);
       let handler = null;
       Object.defineProperty(req, 'onsuccess', { get: () => handler, set: (f) => { handler = f; } });
+      // Held until the test lets the database open (not a time: a loaded machine starts slowly).
       req.addEventListener('success', (e) => {
         e.stopImmediatePropagation();
-        setTimeout(() => { window.orvTestOpened = true; if (handler) handler.call(req, e); }, 1500);
+        const go = () => { window.orvTestOpened = true; if (handler) handler.call(req, e); };
+        if (window.orvTestReleased) go(); else (window.orvTestHeld = window.orvTestHeld || []).push(go);
       });
       return req;
     };
   });
   page = await open(browser.context);
-  check(await running(page), 'the program starts');
-  check(await page.evaluate(() => !window.orvTestOpened), 'before the database is open');
+  check(await running(page), 'the program starts while the database is not yet open');
   const early = await page.evaluate(() => FS.readdir('/orvante').filter((n) => /^\d\d.*\.cfg$/.test(n)).length);
   check(early === 14, `the 14 ready lessons are there already (${early})`);
   await page.evaluate(() => FS.writeFile('/orvante/EARLY.cfg', new Uint8Array(2810).fill(11)));
+  await page.evaluate(() => { window.orvTestReleased = true; for (const go of window.orvTestHeld || []) go(); });
   await settled(page);
   check(await page.evaluate(() => window.orvTestOpened === true), 'the write is stored once the database is open');
   check(/bleiben in diesem Browser/.test(await page.textContent('#orv-storage')), `the panel says the files stay: "${await page.textContent('#orv-storage')}"`);

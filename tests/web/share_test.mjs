@@ -12,7 +12,7 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync, inflateRawSync, inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
-import { serve, launch } from './harness.mjs';
+import { serve, launch, pointerTo, pointerClick } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -145,39 +145,9 @@ async function started(page) {
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.orvPictures > 0, null, { timeout: 20000 });
 }
 
-// Input in screen pixels: where the program moved its pointer the page goes on from there with
-// the real pointer's movements, so the real pointer is led to where the program's reaches the
-// target (moved to and fro on the spot first when that place would be off the canvas).
-async function geometry(page) {
-  return page.evaluate(() => {
-    const c = Module.orvCanvas, b = c.getBoundingClientRect();
-    return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height, w: c.width, h: c.height,
-      off: Module.orvPointerOffset(), at: Module.orvPointer || [0, 0] };
-  });
-}
-async function moveTo(page, x, y) {
-  for (let i = 0; i < 200; i++) {
-    const g = await geometry(page);
-    const rx = x + 0.5 - g.off[0], ry = y + 0.5 - g.off[1];
-    if (rx < 1 || ry < 1 || rx > g.w - 1 || ry > g.h - 1) {
-      const px = g.left + (g.at[0] + 0.5 - g.off[0]) * g.sx, py = g.top + (g.at[1] + 0.5 - g.off[1]) * g.sy;
-      await page.mouse.move(px + 32 * g.sx, py);
-      await page.mouse.move(px, py);
-      continue;
-    }
-    await page.mouse.move(g.left + rx * g.sx, g.top + ry * g.sy);
-    const p = await page.evaluate(() => Module.orvPointer);
-    if (p && p[0] === x && p[1] === y) break;
-  }
-  await page.waitForTimeout(150);
-}
-async function click(page, x, y) {
-  await moveTo(page, x, y);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-  await page.waitForTimeout(300);
-}
+// Input in the program's pixels (harness.mjs leads the real pointer).
+const moveTo = (page, x, y) => pointerTo(page, x, y);
+const click = (page, x, y) => pointerClick(page, x, y);
 // "Rechenservice", "Werte ausdrucken", "Datei", the default name: Test.dat.
 const VALUE_FILE_CLICKS = [[562, 5], [450, 172], [507, 168]];
 const VALUE_FILE_SCRIPT = 'move 562 5\nwait 200\nclick 562 5\nwait 300\nclick 450 172\nwait 300\nclick 507 168\nwait 300\nkey return\nwait 300\n';
