@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lesson_tools_screen.h"
 #include "app/app_state.h"
 #include "app/lesson_tools/damping.h"
 #include "app/lesson_tools/info_strip.h"
@@ -31,16 +32,7 @@ namespace {
 class StripLayout : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    displaytest::StartScreen(GetParam());
-    platform::ResetOverlaysForTests();
-    app::InitAppState();
-    app::InitRunControl();
-    app::InitLessonTools();
-    display::SetUpViews();
-    display::SetMessageTexts();
-    display::ClearRegion(display::region::Simulation);
-    app::SelectCalcMode(sim::CalcMode);
-    display::DrawChain();
+    testsupport::StartLessonToolsScreen(GetParam());
   }
   void TearDown() override {
     display::Zoomed = 0;

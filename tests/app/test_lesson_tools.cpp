@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lesson_tools_screen.h"
 #include "app/app_state.h"
 #include "app/batch.h"
 #include "app/lesson_tools/damping.h"
@@ -35,29 +36,13 @@
 
 namespace {
 
-std::vector<std::uint8_t> Frame() {
-  const std::uint8_t* f = platform::FrameBuffer();
-  return {f, f + static_cast<std::size_t>(platform::FrameWidth()) * platform::FrameHeight()};
-}
-
-std::vector<std::uint8_t> Shown() {
-  const std::uint8_t* f = platform::ShownFrame();
-  return {f, f + static_cast<std::size_t>(platform::FrameWidth()) * platform::FrameHeight()};
-}
+std::vector<std::uint8_t> Frame() { return testsupport::FrameCopy(); }
+std::vector<std::uint8_t> Shown() { return testsupport::ShownCopy(); }
 
 class LessonTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    displaytest::StartScreen("vga");
-    platform::ResetOverlaysForTests();
-    app::InitAppState();
-    app::InitRunControl();
-    app::InitLessonTools();
-    display::SetUpViews();
-    display::SetMessageTexts();
-    display::ClearRegion(display::region::Simulation);
-    app::SelectCalcMode(sim::CalcMode);
-    display::DrawChain();
+    testsupport::StartLessonToolsScreen();
   }
   void TearDown() override {
     app::InitLessonTools();

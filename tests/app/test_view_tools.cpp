@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lesson_tools_screen.h"
 #include "app/app_state.h"
 #include "app/batch.h"
 #include "app/batch_outputs.h"
@@ -50,29 +51,13 @@ namespace {
 const std::string Lessons = ORVANTE_TEST_DATA "/../lessons/";
 const double Pi = std::acos(-1.0);
 
-std::vector<std::uint8_t> Frame() {
-  const std::uint8_t* f = platform::FrameBuffer();
-  return {f, f + static_cast<std::size_t>(platform::FrameWidth()) * platform::FrameHeight()};
-}
-
-std::vector<std::uint8_t> Shown() {
-  const std::uint8_t* f = platform::ShownFrame();
-  return {f, f + static_cast<std::size_t>(platform::FrameWidth()) * platform::FrameHeight()};
-}
+std::vector<std::uint8_t> Frame() { return testsupport::FrameCopy(); }
+std::vector<std::uint8_t> Shown() { return testsupport::ShownCopy(); }
 
 class ViewTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    displaytest::StartScreen("vga");
-    platform::ResetOverlaysForTests();
-    app::InitAppState();
-    app::InitRunControl();
-    app::InitLessonTools();
-    display::SetUpViews();
-    display::SetMessageTexts();
-    display::ClearRegion(display::region::Simulation);
-    app::SelectCalcMode(sim::CalcMode);
-    display::DrawChain();
+    testsupport::StartLessonToolsScreen();
   }
   void TearDown() override {
     display::Language = 0;
