@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/extra_keys.h"
 #include "app/help_box.h"
 #include "app/lesson_tools/lesson_tools.h"
@@ -50,6 +51,7 @@ constexpr Place Places[] = {{"main screen", app::KeyPlace::MainScreen, false},
 // The program's screen: menus, frame, status line, mode title and chain.
 void MainScreen(const char* adapter, std::string_view script) {
   displaytest::StartScreen(adapter, script);
+  app::InitAppState();   // as the program starts: no clamp or pointer left from another test
   app::InitRunControl();
   display::SetColorScheme();
   app::BuildMenuTree();
